@@ -1,0 +1,33 @@
+# The two commands a player or a developer needs: `make play` and `make test`.
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+
+.PHONY: play test setup release debug bench check-content format clean
+
+setup:
+	@bash scripts/setup.sh
+
+release: setup
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release -j $(JOBS)
+
+debug: setup
+	@cmake --preset debug-asan >/dev/null
+	@cmake --build --preset debug-asan -j $(JOBS)
+
+play: release
+	./build/release/app/quillstone $(ARGS)
+
+test: debug
+	ctest --preset debug-asan -j $(JOBS)
+
+bench: release
+	@for b in build/release/bench/bench_*; do echo "== $$b"; $$b; done
+
+check-content: release
+	./build/release/app/quillstone --check-content
+
+format:
+	@find engine game app tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+
+clean:
+	rm -rf build

@@ -1,0 +1,19 @@
+#pragma once
+// One seedable generator for the whole game, so a seed replays a battle exactly.
+#include <cstdint>
+
+namespace quill {
+
+class Random {
+public:
+    static void InitState(uint32_t seed);
+    /// Integer in [minInclusive, maxExclusive); returns minInclusive when the range is empty.
+    static int Range(int minInclusive, int maxExclusive);
+    /// Float in [minInclusive, maxInclusive].
+    static float Range(float minInclusive, float maxInclusive);
+    /// Float in [0, 1].
+    static float value();
+    static uint32_t seed();
+};
+
+}  // namespace quill

@@ -1,0 +1,7 @@
+#include "game/GameTypes.h"
+
+#include "engine/assets/TypeRegistry.h"
+
+void RegisterGameTypes() {
+    quill::RegisterEngineTypes();
+}
