@@ -1,7 +1,19 @@
 #include "game/GameTypes.h"
 
 #include "engine/assets/TypeRegistry.h"
+#include "game/board/BoardTypes.h"
+#include "game/cards/CardTypes.h"
+#include "game/enemies/EnemyTypes.h"
+#include "game/flow/FlowTypes.h"
+#include "game/ui/BattleUITypes.h"
+#include "game/units/UnitTypes.h"
 
 void RegisterGameTypes() {
     quill::RegisterEngineTypes();
+    RegisterBoardTypes();
+    RegisterCardTypes();
+    RegisterUnitTypes();
+    RegisterEnemyTypes();
+    RegisterBattleUITypes();
+    RegisterFlowTypes();
 }

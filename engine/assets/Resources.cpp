@@ -17,6 +17,11 @@ using json = nlohmann::json;
 namespace {
 struct Cache {
     std::map<std::string, std::unique_ptr<Asset>> assets;  // null entry: tried and failed
+    // Assets whose fields are being read: a reference back to one of them (a card and its
+    // upgraded form name each other) gets the asset itself, complete once its load returns.
+    std::map<std::string, Asset*> loading;
+    // Rejected assets are kept, not freed: an asset loaded meanwhile may point back to one.
+    std::vector<std::unique_ptr<Asset>> rejected;
 };
 Cache& C() {
     static Cache c;
@@ -53,9 +58,14 @@ Asset* LoadUncached(const std::string& path) {
     asset->path = path;
     asset->name = r.GetString("name", BaseName(path));
     if (auto* tpl = dynamic_cast<Template*>(asset.get())) tpl->document = doc;
-    if (!asset->Deserialize(r)) return nullptr;
-    Asset* raw = asset.release();
-    return raw;
+    C().loading[path] = asset.get();
+    bool ok = asset->Deserialize(r);
+    C().loading.erase(path);
+    if (!ok) {
+        C().rejected.push_back(std::move(asset));
+        return nullptr;
+    }
+    return asset.release();
 }
 }  // namespace
 
@@ -66,6 +76,7 @@ bool Resources::Exists(const std::string& path) { return Files::Exists(FilePath(
 Asset* Resources::LoadAsset(const std::string& path) {
     auto& cache = C().assets;
     if (auto it = cache.find(path); it != cache.end()) return it->second.get();
+    if (auto it = C().loading.find(path); it != C().loading.end()) return it->second;
     if (!Exists(path)) {
         ContentDiagnostics::Report(path + ".json: no such content file under " + Paths::ContentPath());
         cache[path] = nullptr;
@@ -95,6 +106,7 @@ std::vector<Asset*> Resources::LoadAllAssets(const std::string& folder) {
 
 void Resources::UnloadAll() {
     C().assets.clear();
+    C().rejected.clear();
 }
 
 Template::Template() = default;

@@ -7,6 +7,7 @@ void Input::Push(const PointerEvent& e) { pending_.push_back(e); }
 void Input::BeginFrame() {
     frame_.swap(pending_);
     pending_.clear();
+    ++frameNumber_;
     pressed_ = released_ = false;
     for (const PointerEvent& e : frame_) {
         if (e.type != PointerEvent::Type::Wheel) position_ = e.position;

@@ -1,6 +1,7 @@
 #pragma once
 // One pointer stream for mouse and touch. The platform layer pushes events in screen pixels
 // (origin top-left, y down); the UI event system and the game read them.
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -22,6 +23,8 @@ public:
     /// Starts a frame: events pushed since the last call become this frame's events.
     static void BeginFrame();
     static const std::vector<PointerEvent>& EventsThisFrame();
+    /// How many frames BeginFrame has started; a reader that polls each frame compares it.
+    static uint64_t frameNumber() { return frameNumber_; }
 
     static Vector2 pointerPosition() { return position_; }
     static bool pointerHeld() { return held_; }
@@ -33,6 +36,7 @@ private:
     static inline std::vector<PointerEvent> pending_, frame_;
     static inline Vector2 position_{};
     static inline bool held_ = false, pressed_ = false, released_ = false;
+    static inline uint64_t frameNumber_ = 0;
 };
 
 }  // namespace quill

@@ -34,7 +34,10 @@ void SetWait(std::coroutine_handle<Routine::promise_type> h, WaitCondition w) {
 std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
     std::coroutine_handle<promise_type> h) noexcept {
     if (auto c = h.promise().continuation) return c;
-    if (RoutineTask* t = h.promise().task) t->finished = true;
+    if (RoutineTask* t = h.promise().task) {
+        t->finished = true;
+        *t->done = true;  // its code has ended: handles read done now, not after the next sweep
+    }
     return std::noop_coroutine();
 }
 

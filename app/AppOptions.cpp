@@ -1,0 +1,84 @@
+#include "app/AppOptions.h"
+
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <sstream>
+
+namespace quill::app {
+
+namespace {
+std::string Lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
+}
+
+// CLI11's own range messages print the type's limits in full; these say what is wanted.
+CLI::Validator WholeNumber(long long lo, long long hi, const std::string& what) {
+    return CLI::Validator(
+        [=](std::string& text) {
+            long long v = 0;
+            auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+            if (ec == std::errc() && end == text.data() + text.size() && v >= lo && v <= hi) return std::string();
+            return "expected " + what + ", not \"" + text + "\"";
+        },
+        "");
+}
+
+CLI::Validator NonNegative(const std::string& what) {
+    return CLI::Validator(
+        [=](std::string& text) {
+            char* end = nullptr;
+            double v = std::strtod(text.c_str(), &end);
+            if (!text.empty() && end == text.c_str() + text.size() && std::isfinite(v) && v >= 0) return std::string();
+            return "expected " + what + ", not \"" + text + "\"";
+        },
+        "");
+}
+
+// A screenshot is refused up front rather than after a long run; its folder is made when written.
+std::string CheckScreenshotPath(const std::string& path) {
+    if (Lower(std::filesystem::path(path).extension().string()) != ".png")
+        return "the screenshot is written as PNG: give a name ending in .png";
+    return {};
+}
+}  // namespace
+
+bool ParseAppOptions(int argc, const char* const* argv, AppOptions& out, int& exitCode, std::string& message) {
+    CLI::App cli{"羽石 (Quillstone): a turn-based tactics game on a hex board, played with cards.", "quillstone"};
+    cli.add_option("--scene", out.scene, "Scene to start in (a file under content/Scenes)")
+        ->check([](const std::string& s) { return s.empty() ? std::string("a scene name is needed") : std::string(); });
+    cli.add_flag("--headless", out.headless, "Run without a window on the fixed 1/60 s clock, as fast as possible");
+    cli.add_option("--frames", out.frames, "Stop after this many frames")->check(WholeNumber(1, 2147483647, "a whole number of frames, at least 1"));
+    uint32_t seed = 0;
+    auto* seedOpt = cli.add_option("--seed", seed, "Seed of the random generator (0 to 4294967295)")
+                        ->check(WholeNumber(0, 4294967295LL, "a whole number from 0 to 4294967295"));
+    cli.add_option("--data-dir", out.dataDir, "Folder for the save file and the logs (made if missing)");
+    cli.add_option("--content-dir", out.contentDir, "Content folder to read instead of the built-in one")
+        ->check(CLI::ExistingDirectory);
+    cli.add_option("--time-scale", out.timeScale, "Game speed: 1 is normal, 0 pauses")->check(NonNegative("a number of 0 or more (1 is normal speed, 0 pauses)"));
+    cli.add_option("--screenshot", out.screenshot, "Write the last frame drawn to this PNG file")
+        ->check(CheckScreenshotPath);
+    cli.add_flag("--check-content", out.checkContent,
+                 "Load every content file and scene, report every problem, exit non-zero if there is any");
+
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        std::ostringstream o, err;
+        exitCode = cli.exit(e, o, err) == 0 ? 0 : 2;  // 2: the command line was wrong
+        message = o.str() + err.str();
+        if (exitCode != 0 && message.find("--help") == std::string::npos) message += "Run with --help for more information.\n";
+        return false;
+    }
+    if (seedOpt->count() > 0) out.seed = seed;
+    exitCode = 0;
+    message.clear();
+    return true;
+}
+
+}  // namespace quill::app

@@ -1,0 +1,24 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace quill::app {
+
+struct AppOptions {
+    std::string scene = "MenuScene";
+    bool headless = false;
+    int frames = 0;                 // 0: until the window is closed (or the process is stopped)
+    std::optional<uint32_t> seed;
+    std::string dataDir;
+    std::string contentDir;
+    float timeScale = 1;
+    std::string screenshot;         // PNG written from the frame drawn last
+    bool checkContent = false;
+};
+
+/// Parses the command line. False when the program should stop at once: after --help (exit
+/// code 0) or on a bad value (non-zero, `message` naming the option); `message` is for the user.
+bool ParseAppOptions(int argc, const char* const* argv, AppOptions& out, int& exitCode, std::string& message);
+
+}  // namespace quill::app

@@ -1,0 +1,169 @@
+#include "app/RunLoop.h"
+
+#include <SDL.h>
+#include <fmt/format.h>
+
+#include <atomic>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <thread>
+
+#include "app/ContentCheck.h"
+#include "app/Startup.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/sdl/SdlAudioBackend.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/input/sdl/SdlInput.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Random.h"
+#include "engine/platform/sdl/SdlVideo.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/sdl/SdlRenderBackend.h"
+#include "engine/time/Time.h"
+
+namespace quill::app {
+
+namespace {
+constexpr const char* kWindowTitle = "羽石";
+constexpr float kFixedStep = 1.0f / 60.0f;
+
+std::atomic<bool> g_stopRequested{false};
+extern "C" void OnStopSignal(int) { g_stopRequested = true; }
+
+// Everything one run opens, closed in the reverse order: the scene goes before the backends
+// its components draw and play through.
+struct Session {
+    std::unique_ptr<HeadlessBackend> headless;
+    std::unique_ptr<SdlRenderBackend> render;
+    std::unique_ptr<SdlAudioBackend> audio;
+    std::unique_ptr<SdlInput> input;
+    bool sdl = false;
+    ~Session() {
+        World::Instance().Reset();
+        Input::Reset();
+        Audio::SetBackend(nullptr);
+        audio.reset();
+        input.reset();  // its mapping reads the window, and closing the window still sends events
+        Graphics::SetBackend(nullptr);
+        render.reset();
+        headless.reset();
+        if (sdl) QuitSdl();
+    }
+};
+
+void NoWindow(const std::string& why) {
+    std::fprintf(stderr,
+                 "quillstone: cannot open a window: %s\n"
+                 "No display here? Run with --headless (add --screenshot FILE.png for a picture of the frame).\n",
+                 why.c_str());
+}
+
+// True to keep running.
+bool PumpEvents(Session& s) {
+    bool keep = true;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) keep = false;
+        else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && s.render)
+            s.render->HandleResize();
+    }
+    if (s.input) s.input->Flush();
+    return keep;
+}
+}  // namespace
+
+int RunProgram(const AppOptions& o, std::chrono::steady_clock::time_point started) {
+    std::string error;
+    if (!PrepareProgram(o, error)) {
+        std::fprintf(stderr, "quillstone: %s\n", error.c_str());
+        return 2;
+    }
+    if (o.checkContent) return CheckContent(std::cout).problems > 0 ? 1 : 0;
+
+    if (o.seed) Random::InitState(*o.seed);
+    else if (!o.headless) Random::InitState(static_cast<uint32_t>(started.time_since_epoch().count()));
+    Log::Info(fmt::format("random seed {}", Random::seed()));
+    Time::SetTimeScale(o.timeScale);
+
+    Session s;
+    if (o.headless && o.screenshot.empty()) {
+        s.headless = std::make_unique<HeadlessBackend>(kReferenceWidth, kReferenceHeight);
+        Graphics::SetBackend(s.headless.get());
+    } else if (o.headless) {
+        s.sdl = true;
+        s.render = SdlRenderBackend::CreateOffscreen(kReferenceWidth, kReferenceHeight, error);
+        if (!s.render) {
+            std::fprintf(stderr, "quillstone: cannot draw offscreen for the screenshot: %s\n", error.c_str());
+            return 1;
+        }
+        Graphics::SetBackend(s.render.get());
+    } else {
+        if (!InitSdlVideo(error)) {
+            NoWindow(error);
+            return 1;
+        }
+        s.sdl = true;
+        s.input = std::make_unique<SdlInput>(Vector2{kReferenceWidth, kReferenceHeight});
+        s.render = SdlRenderBackend::CreateWindowed(kWindowTitle, kWindowWidth, kWindowHeight, error);
+        if (!s.render) {
+            NoWindow(error);
+            return 1;
+        }
+        s.render->SetLogicalSize(kReferenceWidth, kReferenceHeight);
+        s.input->SetMapping([r = s.render.get()](Vector2 p) { return r->WindowToFrame(p); });
+        Graphics::SetBackend(s.render.get());
+        s.audio = SdlAudioBackend::Open(error);
+        if (s.audio) Audio::SetBackend(s.audio.get());
+        else Log::Info("no sound device (" + error + "): playing silently");
+    }
+
+    g_stopRequested = false;
+    auto oldInt = std::signal(SIGINT, OnStopSignal);
+    auto oldTerm = std::signal(SIGTERM, OnStopSignal);
+
+    LoadStartScene(o.scene);
+
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    int64_t frames = 0;
+    while (!g_stopRequested) {
+        auto frameStart = Clock::now();
+        float dt = kFixedStep;
+        if (!o.headless) {
+            if (!PumpEvents(s)) break;
+            if (frames > 0) dt = std::min(std::chrono::duration<float>(frameStart - last).count(), kMaxFrameSeconds);
+        }
+        last = frameStart;
+        Input::BeginFrame();
+        World::Instance().Step(dt);
+        Graphics::RenderFrame();
+        if (!o.headless) s.render->Present();
+        if (++frames == 1) {
+            auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started).count();
+            Log::Info(fmt::format("start-up: {} ms to the first frame", ms));
+        }
+        if (o.frames > 0 && frames >= o.frames) break;
+        if (!o.headless && Time::targetFrameRate() > 0)
+            std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<Clock::duration>(
+                                                           std::chrono::duration<double>(1.0 / Time::targetFrameRate())));
+    }
+    std::signal(SIGINT, oldInt);
+    std::signal(SIGTERM, oldTerm);
+
+    int code = 0;
+    if (!o.screenshot.empty()) {
+        if (Graphics::Backend().SaveScreenshot(o.screenshot)) {
+            Log::Info("screenshot written to " + o.screenshot);
+        } else {
+            std::fprintf(stderr, "quillstone: the screenshot could not be written to %s\n", o.screenshot.c_str());
+            code = 1;
+        }
+    }
+    return code;
+}
+
+}  // namespace quill::app

@@ -1,0 +1,231 @@
+// Routes and bands of the path-finder on a 400-cell board, against a plain breadth-first search
+// over flat arrays of the same board (the least any search with this expansion order can cost).
+// The run ends with the finder's time as a multiple of the flat search's.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/platform/Log.h"
+#include "game/board/BaseHex.h"
+#include "game/board/BoardLayout.h"
+#include "game/board/ChessboardManager.h"
+#include "game/board/HexFinder.h"
+#include "game/board/ISurface.h"
+
+namespace {
+using namespace quill;
+
+class Rock : public Component, public ISurface {
+public:
+    void SetStandHex(BaseHex* hex) override { hex->SurfaceIn = this; }
+    GameObject* GetSceneObject() override { return gameObject(); }
+    bool IsFightTarget() override { return true; }
+    bool CanPass(MoveType m) override { return m != MoveType::Walk; }
+    bool CanStayIn(MoveType m) override { return m == MoveType::Through; }
+    int ResponseType(MoveType m) override { return m == MoveType::Walk ? -3 : 0; }
+};
+
+// 20 by 20 cells with about one in ten a rock.
+struct Board {
+    ChessboardManager* manager = nullptr;
+    std::vector<BaseHex*> cells;  // index = flat id
+    std::vector<std::array<int, 6>> next;  // flat neighbour ids in the board's neighbour order, -1 for none
+    std::vector<char> open;                // walkable for the flat search
+    std::vector<std::pair<int, int>> routes;  // reachable start/target pairs
+    std::vector<int> bandStarts;
+
+    Board() {
+        Log::SetEcho(false);
+        GameObject* root = GameObject::Create("Chessboard");
+        manager = root->AddComponent<ChessboardManager>();
+        std::mt19937 rng(7);
+        for (int x = 0; x < 20; ++x)
+            for (int y = 0; y < 20; ++y) {
+                GameObject* go = GameObject::Create("Hex", root->transform());
+                go->transform()->SetPosition(BoardLayout::CellPosition(x, y + x / 2));
+                go->AddComponent<BaseHex>();
+            }
+        manager->Init();
+        for (const auto& e : manager->ChessboardData()) cells.push_back(e.hex);
+        std::map<const BaseHex*, int> id;
+        for (size_t i = 0; i < cells.size(); ++i) id[cells[i]] = static_cast<int>(i);
+        for (BaseHex* h : cells) {
+            bool rock = rng() % 10 == 0;
+            open.push_back(!rock);
+            if (rock) {
+                GameObject* go = GameObject::Create("Rock");
+                go->AddComponent<Rock>()->SetStandHex(h);
+            }
+            std::array<int, 6> n{-1, -1, -1, -1, -1, -1};
+            int k = 0;
+            for (const auto& e : h->dirDict()) n[k++] = id[e.hex];
+            next.push_back(n);
+        }
+        while (routes.size() < 64) {
+            int a = static_cast<int>(rng() % cells.size()), b = static_cast<int>(rng() % cells.size());
+            if (a == b || !open[a] || !open[b]) continue;
+            if (!FlatRoute(a, b).empty()) routes.push_back({a, b});
+        }
+        while (bandStarts.size() < 64) {
+            int a = static_cast<int>(rng() % cells.size());
+            if (open[a]) bandStarts.push_back(a);
+        }
+    }
+
+    // Breadth-first from `from` until `to` is found, through walkable cells (the target always).
+    std::vector<int> FlatRoute(int from, int to) {
+        ++stamp;
+        seen.resize(cells.size(), 0);
+        parent.resize(cells.size());
+        queue.clear();
+        queue.push_back(from);
+        seen[from] = stamp;
+        parent[from] = -1;
+        bool found = false;
+        for (size_t head = 0; head < queue.size() && !found; ++head) {
+            int c = queue[head];
+            for (int n : next[c]) {
+                if (n < 0 || seen[n] == stamp || (!open[n] && n != to)) continue;
+                seen[n] = stamp;
+                parent[n] = c;
+                queue.push_back(n);
+                found |= n == to;
+            }
+        }
+        std::vector<int> route;
+        if (!found) return route;
+        for (int c = to; c >= 0; c = parent[c]) route.push_back(c);
+        std::reverse(route.begin(), route.end());
+        return route;
+    }
+
+    // Cells at [minStep, maxStep] steps through walkable cells, last found first. The search
+    // goes on to `reach` steps (the finder's rules have it expand a few steps past the band).
+    const std::vector<int>& FlatBand(int from, int maxStep, int minStep, int reach) {
+        ++stamp;
+        seen.resize(cells.size(), 0);
+        depth.resize(cells.size());
+        queue.clear();
+        band.clear();
+        queue.push_back(from);
+        seen[from] = stamp;
+        depth[from] = 0;
+        for (size_t head = 0; head < queue.size(); ++head) {
+            int c = queue[head];
+            if (depth[c] == reach) continue;
+            for (int n : next[c]) {
+                if (n < 0 || seen[n] == stamp || !open[n]) continue;
+                seen[n] = stamp;
+                depth[n] = depth[c] + 1;
+                queue.push_back(n);
+                if (depth[n] >= minStep && depth[n] <= maxStep) band.push_back(n);
+            }
+        }
+        std::reverse(band.begin(), band.end());
+        return band;
+    }
+
+    std::vector<int> seen, parent, depth, queue, band;
+    int stamp = 0;
+};
+
+Board& TheBoard() {
+    static Board b;
+    return b;
+}
+
+void BM_FinderRoute(benchmark::State& state) {
+    Board& b = TheBoard();
+    size_t i = 0;
+    for (auto _ : state) {
+        auto [from, to] = b.routes[i++ % b.routes.size()];
+        auto route = HexFinder::SearchRoute(b.cells[from], b.cells[to], MoveType::Walk, false, 0, {});
+        benchmark::DoNotOptimize(route.data());
+    }
+}
+
+void BM_FlatRoute(benchmark::State& state) {
+    Board& b = TheBoard();
+    size_t i = 0;
+    for (auto _ : state) {
+        auto [from, to] = b.routes[i++ % b.routes.size()];
+        auto route = b.FlatRoute(from, to);
+        benchmark::DoNotOptimize(route.data());
+    }
+}
+
+void BM_FinderBand(benchmark::State& state) {
+    Board& b = TheBoard();
+    size_t i = 0;
+    for (auto _ : state) {
+        auto& band = HexFinder::SearchRange(b.cells[b.bandStarts[i++ % b.bandStarts.size()]], 6, 1, MoveType::Walk,
+                                            0, false, {});
+        benchmark::DoNotOptimize(band.data());
+    }
+}
+
+void BM_FlatBand(benchmark::State& state) {
+    Board& b = TheBoard();
+    size_t i = 0;
+    for (auto _ : state) {
+        auto& band = b.FlatBand(b.bandStarts[i++ % b.bandStarts.size()], 6, 1, 6);
+        benchmark::DoNotOptimize(band.data());
+    }
+}
+
+// The same band searched as far as the finder's cut-off (min(2·6 − 1, 6 + 3) = 9 steps): what
+// the finder must expand, since the step counts it leaves on those cells feed later searches.
+void BM_FlatBandToCutOff(benchmark::State& state) {
+    Board& b = TheBoard();
+    size_t i = 0;
+    for (auto _ : state) {
+        auto& band = b.FlatBand(b.bandStarts[i++ % b.bandStarts.size()], 6, 1, 9);
+        benchmark::DoNotOptimize(band.data());
+    }
+}
+
+BENCHMARK(BM_FinderRoute);
+BENCHMARK(BM_FlatRoute);
+BENCHMARK(BM_FinderBand);
+BENCHMARK(BM_FlatBand);
+BENCHMARK(BM_FlatBandToCutOff);
+
+// Remembers each benchmark's time per iteration so the run can end with the ratios.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> ns;
+    void ReportRuns(const std::vector<Run>& runs) override {
+        // With repetitions, the median stands for the benchmark.
+        for (const Run& r : runs) {
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "median") continue;
+            ns[r.run_name.function_name] = r.GetAdjustedRealTime();
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    auto ratio = [&](const char* finder, const char* flat) {
+        if (!reporter.ns.count(finder) || !reporter.ns.count(flat)) return;
+        std::printf("%s / %s = %.2f\n", finder, flat, reporter.ns[finder] / reporter.ns[flat]);
+    };
+    ratio("BM_FinderRoute", "BM_FlatRoute");
+    ratio("BM_FinderBand", "BM_FlatBand");
+    ratio("BM_FinderBand", "BM_FlatBandToCutOff");
+    benchmark::Shutdown();
+    return 0;
+}

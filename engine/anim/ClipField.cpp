@@ -1,0 +1,25 @@
+#include "engine/anim/ClipField.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/anim/AnimationClip.h"
+#include "engine/assets/ContentReader.h"
+
+namespace quill {
+
+const AnimationClip* ReadClipField(const ContentReader& r, const char* key,
+                                   std::vector<std::unique_ptr<AnimationClip>>& owned) {
+    if (!r.Has(key)) return nullptr;
+    const auto* node = r.node();
+    if (node && node->at(key).is_object()) {
+        auto clip = std::make_unique<AnimationClip>();
+        clip->path = r.file();
+        clip->name = r.where();
+        if (!clip->Deserialize(r.Child(key))) return nullptr;
+        owned.push_back(std::move(clip));
+        return owned.back().get();
+    }
+    return r.GetAsset<AnimationClip>(key);
+}
+
+}  // namespace quill

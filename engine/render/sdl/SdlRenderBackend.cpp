@@ -1,0 +1,361 @@
+#include "engine/render/sdl/SdlRenderBackend.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+
+#include "engine/platform/Files.h"
+#include "engine/platform/Log.h"
+#include "engine/render/sdl/SdlGlyphCache.h"
+
+namespace quill {
+
+struct SdlRenderBackend::Scratch {
+    std::vector<SDL_Vertex> vertices;
+    std::vector<std::vector<SDL_Vertex>> glyphVertices;  // one list per atlas
+    std::vector<std::vector<int>> glyphIndices;
+};
+
+namespace {
+Uint8 Byte(float f) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(f) * 255.0f)); }
+SDL_Color ToSdl(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
+Color FromArgb(uint32_t p) {
+    return {static_cast<float>((p >> 16) & 0xFF) / 255.0f, static_cast<float>((p >> 8) & 0xFF) / 255.0f,
+            static_cast<float>(p & 0xFF) / 255.0f, static_cast<float>(p >> 24) / 255.0f};
+}
+}  // namespace
+
+std::unique_ptr<SdlRenderBackend> SdlRenderBackend::CreateWindowed(const std::string& title, int w, int h,
+                                                                   std::string& error) {
+    std::unique_ptr<SdlRenderBackend> b(new SdlRenderBackend());
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            error = std::string("cannot start SDL video: ") + SDL_GetError();
+            return nullptr;
+        }
+        b->ownsVideo_ = true;
+    }
+    b->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!b->window_) {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        return nullptr;
+    }
+    b->renderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (!b->renderer_) b->renderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!b->renderer_) {
+        error = std::string("cannot make a renderer: ") + SDL_GetError();
+        return nullptr;
+    }
+    b->QueryOutputSize(b->frameW_, b->frameH_);
+    b->EnsureFrameTexture();
+    if (!b->InitCommon(error)) return nullptr;
+    return b;
+}
+
+std::unique_ptr<SdlRenderBackend> SdlRenderBackend::CreateOffscreen(int w, int h, std::string& error) {
+    if (w <= 0 || h <= 0) {
+        error = "offscreen size must be positive, got " + std::to_string(w) + "x" + std::to_string(h);
+        return nullptr;
+    }
+    std::unique_ptr<SdlRenderBackend> b(new SdlRenderBackend());
+    b->surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!b->surface_) {
+        error = std::string("cannot make an offscreen surface: ") + SDL_GetError();
+        return nullptr;
+    }
+    b->renderer_ = SDL_CreateSoftwareRenderer(b->surface_);
+    if (!b->renderer_) {
+        error = std::string("cannot make a software renderer: ") + SDL_GetError();
+        return nullptr;
+    }
+    b->frameW_ = w;
+    b->frameH_ = h;
+    if (!b->InitCommon(error)) return nullptr;
+    return b;
+}
+
+bool SdlRenderBackend::InitCommon(std::string& error) {
+    scratch_ = std::make_unique<Scratch>();
+    if (TTF_Init() != 0) {
+        error = std::string("cannot start SDL_ttf: ") + TTF_GetError();
+        return false;
+    }
+    ownsTtf_ = true;
+    IMG_Init(IMG_INIT_PNG);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    glyphs_ = std::make_unique<SdlGlyphCache>(renderer_);
+    const FontChoice& font = FindCjkFont();
+    if (font.path.empty()) {
+        Log::Warning("Text: fontconfig knows no font at all; text will not be drawn (install fonts-wqy-microhei)");
+    } else {
+        if (!font.hasCjk)
+            Log::Warning("Text: no font with Chinese glyphs found through fontconfig; using \"" + font.family +
+                         "\" (" + font.path + "), Chinese text will not show (install fonts-wqy-microhei)");
+        glyphs_->Open(font.path, font.faceIndex);
+    }
+    return true;
+}
+
+SdlRenderBackend::~SdlRenderBackend() {
+    glyphs_.reset();
+    for (auto& [id, t] : textures_) SDL_DestroyTexture(t.texture);
+    if (frameTexture_) SDL_DestroyTexture(frameTexture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (surface_) SDL_FreeSurface(surface_);
+    if (ownsTtf_) TTF_Quit();
+    if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void SdlRenderBackend::QueryOutputSize(int& w, int& h) const {
+    w = h = 0;
+    if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+}
+
+bool SdlRenderBackend::EnsureFrameTexture() {
+    if (!window_) return false;
+    if (frameTexture_) {
+        int w = 0, h = 0;
+        SDL_QueryTexture(frameTexture_, nullptr, nullptr, &w, &h);
+        if (w == frameW_ && h == frameH_) return true;
+        SDL_DestroyTexture(frameTexture_);
+        frameTexture_ = nullptr;
+    }
+    if (frameW_ <= 0 || frameH_ <= 0) return false;
+    // Without target textures the frame is drawn straight into the window; screenshots then
+    // work only before Present.
+    frameTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, frameW_, frameH_);
+    return frameTexture_ != nullptr;
+}
+
+void SdlRenderBackend::HandleResize() {
+    if (!window_) return;
+    if (logicalW_ > 0 && logicalH_ > 0) {
+        frameW_ = logicalW_;
+        frameH_ = logicalH_;
+    } else {
+        QueryOutputSize(frameW_, frameH_);
+    }
+    EnsureFrameTexture();
+}
+
+void SdlRenderBackend::SetLogicalSize(int w, int h) {
+    logicalW_ = w > 0 && h > 0 ? w : 0;
+    logicalH_ = w > 0 && h > 0 ? h : 0;
+    HandleResize();
+}
+
+void SdlRenderBackend::SetVSync(bool on) {
+    if (renderer_) SDL_RenderSetVSync(renderer_, on ? 1 : 0);
+}
+
+void SdlRenderBackend::BeginFrame(Color clear) {
+    if (window_) {
+        if (logicalW_ == 0) HandleResize();
+        SDL_SetRenderTarget(renderer_, frameTexture_);
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_Color c = ToSdl(clear);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    inFrame_ = true;
+}
+
+void SdlRenderBackend::DrawTriangles(const Vertex2D* v, int n, const int* indices, int indexCount, TextureId texture) {
+    if (n <= 0 || indexCount <= 0) return;
+    SDL_Texture* tex = nullptr;
+    if (texture) {
+        auto it = textures_.find(texture);
+        if (it != textures_.end()) tex = it->second.texture;
+    }
+    auto& out = scratch_->vertices;
+    out.resize(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i)
+        out[i] = {{v[i].position.x, v[i].position.y}, ToSdl(v[i].color), {v[i].uv.x, v[i].uv.y}};
+    SDL_RenderGeometry(renderer_, tex, out.data(), n, indices, indexCount);
+}
+
+void SdlRenderBackend::DrawGlyphs(const GlyphQuad* glyphs, int count) {
+    if (!glyphs_->HasFont() || count <= 0) return;
+    auto& verts = scratch_->glyphVertices;
+    auto& idx = scratch_->glyphIndices;
+    for (auto& l : verts) l.clear();
+    for (auto& l : idx) l.clear();
+    const float inv = 1.0f / static_cast<float>(SdlGlyphCache::kAtlasSize);
+    for (int i = 0; i < count; ++i) {
+        const GlyphQuad& q = glyphs[i];
+        const SdlGlyphCache::Entry* e = glyphs_->Get(q.codepoint, q.pixelSize);
+        if (!e || e->atlas < 0) continue;
+        if (static_cast<int>(verts.size()) <= e->atlas) {
+            verts.resize(static_cast<size_t>(e->atlas) + 1);
+            idx.resize(static_cast<size_t>(e->atlas) + 1);
+        }
+        // Whole pixels keep the glyph images crisp.
+        float x0 = std::round(q.penPosition.x + e->offsetX), y0 = std::round(q.penPosition.y + e->offsetY);
+        float x1 = x0 + static_cast<float>(e->w), y1 = y0 + static_cast<float>(e->h);
+        float u0 = static_cast<float>(e->x) * inv, v0 = static_cast<float>(e->y) * inv;
+        float u1 = static_cast<float>(e->x + e->w) * inv, v1 = static_cast<float>(e->y + e->h) * inv;
+        SDL_Color c = ToSdl(q.color);
+        auto& vl = verts[static_cast<size_t>(e->atlas)];
+        int base = static_cast<int>(vl.size());
+        vl.push_back({{x0, y0}, c, {u0, v0}});
+        vl.push_back({{x1, y0}, c, {u1, v0}});
+        vl.push_back({{x1, y1}, c, {u1, v1}});
+        vl.push_back({{x0, y1}, c, {u0, v1}});
+        idx[static_cast<size_t>(e->atlas)].insert(idx[static_cast<size_t>(e->atlas)].end(),
+                                                  {base, base + 1, base + 2, base, base + 2, base + 3});
+    }
+    for (size_t a = 0; a < verts.size(); ++a)
+        if (!idx[a].empty())
+            SDL_RenderGeometry(renderer_, glyphs_->Atlas(static_cast<int>(a)), verts[a].data(),
+                               static_cast<int>(verts[a].size()), idx[a].data(), static_cast<int>(idx[a].size()));
+}
+
+void SdlRenderBackend::SetClip(const Rect* rect) {
+    if (!rect) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    int x0 = static_cast<int>(std::lround(rect->x)), y0 = static_cast<int>(std::lround(rect->y));
+    int x1 = static_cast<int>(std::lround(rect->x + rect->width)), y1 = static_cast<int>(std::lround(rect->y + rect->height));
+    SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    SDL_RenderSetClipRect(renderer_, &r);
+}
+
+void SdlRenderBackend::EndFrame() {
+    SDL_RenderFlush(renderer_);
+    inFrame_ = false;
+}
+
+void SdlRenderBackend::Present() {
+    if (!window_) return;
+    if (frameTexture_) {
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        Rect r = PresentRect();
+        SDL_Rect dst{static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y)),
+                     static_cast<int>(std::lround(r.width)), static_cast<int>(std::lround(r.height))};
+        SDL_RenderCopy(renderer_, frameTexture_, nullptr, &dst);
+    }
+    SDL_RenderPresent(renderer_);
+}
+
+Rect SdlRenderBackend::PresentRect() const {
+    int ow = frameW_, oh = frameH_;
+    if (window_) QueryOutputSize(ow, oh);
+    if (frameW_ <= 0 || frameH_ <= 0 || ow <= 0 || oh <= 0) return {0, 0, static_cast<float>(ow), static_cast<float>(oh)};
+    float s = std::fmin(static_cast<float>(ow) / static_cast<float>(frameW_), static_cast<float>(oh) / static_cast<float>(frameH_));
+    float w = static_cast<float>(frameW_) * s, h = static_cast<float>(frameH_) * s;
+    return {(static_cast<float>(ow) - w) * 0.5f, (static_cast<float>(oh) - h) * 0.5f, w, h};
+}
+
+Vector2 SdlRenderBackend::WindowToFrame(Vector2 p) const {
+    if (!window_) return p;
+    int ww = 0, wh = 0, ow = 0, oh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    QueryOutputSize(ow, oh);
+    if (ww <= 0 || wh <= 0) return p;
+    Vector2 px{p.x * static_cast<float>(ow) / static_cast<float>(ww), p.y * static_cast<float>(oh) / static_cast<float>(wh)};
+    Rect r = PresentRect();
+    if (r.width <= 0 || r.height <= 0) return px;
+    return {(px.x - r.x) * static_cast<float>(frameW_) / r.width, (px.y - r.y) * static_cast<float>(frameH_) / r.height};
+}
+
+bool SdlRenderBackend::ReadFrame(std::vector<uint32_t>& pixels) {
+    pixels.assign(static_cast<size_t>(frameW_) * static_cast<size_t>(frameH_), 0);
+    if (pixels.empty()) return false;
+    SDL_RenderFlush(renderer_);
+    if (surface_) {
+        SDL_LockSurface(surface_);
+        for (int y = 0; y < frameH_; ++y)
+            std::memcpy(&pixels[static_cast<size_t>(y) * frameW_],
+                        static_cast<const uint8_t*>(surface_->pixels) + static_cast<size_t>(y) * surface_->pitch,
+                        static_cast<size_t>(frameW_) * 4);
+        SDL_UnlockSurface(surface_);
+        return true;
+    }
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    if (frameTexture_) SDL_SetRenderTarget(renderer_, frameTexture_);
+    SDL_Rect all{0, 0, frameW_, frameH_};
+    bool ok = SDL_RenderReadPixels(renderer_, &all, SDL_PIXELFORMAT_ARGB8888, pixels.data(), frameW_ * 4) == 0;
+    if (frameTexture_) SDL_SetRenderTarget(renderer_, previous);
+    return ok;
+}
+
+Color SdlRenderBackend::PixelAt(int x, int y) {
+    if (x < 0 || y < 0 || x >= frameW_ || y >= frameH_) return Color::clear();
+    SDL_RenderFlush(renderer_);
+    uint32_t p = 0;
+    if (surface_) {
+        SDL_LockSurface(surface_);
+        p = *reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface_->pixels) +
+                                               static_cast<size_t>(y) * surface_->pitch + static_cast<size_t>(x) * 4);
+        SDL_UnlockSurface(surface_);
+        return FromArgb(p);
+    }
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    if (frameTexture_) SDL_SetRenderTarget(renderer_, frameTexture_);
+    SDL_Rect one{x, y, 1, 1};
+    SDL_RenderReadPixels(renderer_, &one, SDL_PIXELFORMAT_ARGB8888, &p, 4);
+    if (frameTexture_) SDL_SetRenderTarget(renderer_, previous);
+    return FromArgb(p);
+}
+
+bool SdlRenderBackend::SaveScreenshot(const std::string& pngPath) {
+    std::vector<uint32_t> pixels;
+    if (!ReadFrame(pixels)) {
+        Log::Warning("Screenshot: cannot read the frame: " + std::string(SDL_GetError()));
+        return false;
+    }
+    std::filesystem::path parent = std::filesystem::path(pngPath).parent_path();
+    if (!parent.empty()) Files::CreateDirectory(parent.string());
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), frameW_, frameH_, 32, frameW_ * 4,
+                                                        SDL_PIXELFORMAT_ARGB8888);
+    bool ok = s && IMG_SavePNG(s, pngPath.c_str()) == 0;
+    if (!ok) Log::Warning("Screenshot: cannot write \"" + pngPath + "\": " + IMG_GetError());
+    if (s) SDL_FreeSurface(s);
+    return ok;
+}
+
+TextureId SdlRenderBackend::LoadTexture(const std::string& contentPath) {
+    if (contentPath.empty()) return 0;
+    std::string full = Paths::Join(Paths::ContentPath(), contentPath);
+    if (auto it = byPath_.find(full); it != byPath_.end()) return it->second;
+    std::string file = full;
+    if (!Files::Exists(file) && std::filesystem::path(contentPath).extension().empty()) file += ".png";
+    TextureId id = 0;
+    if (SDL_Surface* s = IMG_Load(file.c_str())) {
+        if (SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s)) {
+            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+            id = nextTexture_++;
+            textures_[id] = {t, s->w, s->h};
+        }
+        SDL_FreeSurface(s);
+    }
+    if (!id) Log::Warning("Texture \"" + contentPath + "\" cannot be loaded from " + file + ": " + IMG_GetError());
+    byPath_[full] = id;
+    return id;
+}
+
+Vector2 SdlRenderBackend::TextureSize(TextureId id) const {
+    auto it = textures_.find(id);
+    if (it == textures_.end()) return {};
+    return {static_cast<float>(it->second.w), static_cast<float>(it->second.h)};
+}
+
+IFontMetrics& SdlRenderBackend::Fonts() { return *glyphs_; }
+bool SdlRenderBackend::LoadFont(const std::string& path, int faceIndex) { return glyphs_->Open(path, faceIndex); }
+bool SdlRenderBackend::HasFont() const { return glyphs_->HasFont(); }
+const std::string& SdlRenderBackend::FontPath() const { return glyphs_->path(); }
+int64_t SdlRenderBackend::GlyphRasterizations() const { return glyphs_->Rasterizations(); }
+int SdlRenderBackend::GlyphAtlasCount() const { return glyphs_->AtlasCount(); }
+
+}  // namespace quill

@@ -1,0 +1,111 @@
+#pragma once
+// Draws frames with SDL_Renderer: into a window, or into an SDL_Surface through SDL's software
+// renderer (no display needed: screenshots, tests, benchmarks). Text goes through SDL2_ttf with
+// a glyph cache; images load through SDL2_image from the content folder.
+//
+// A windowed backend draws each frame into a frame texture and Present() scales it into the
+// window, so the last frame can be read back (screenshots) at any time and a fixed logical
+// size can be letterboxed into any window.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/RenderBackend.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace quill {
+
+class SdlGlyphCache;
+
+class SdlRenderBackend final : public IRenderBackend {
+public:
+    /// A resizable window of w × h with a renderer; SDL video is started if it is not yet.
+    /// Null, with `error` saying why, when there is no display or no renderer.
+    static std::unique_ptr<SdlRenderBackend> CreateWindowed(const std::string& title, int w, int h, std::string& error);
+    /// An offscreen w × h frame drawn by the software renderer.
+    static std::unique_ptr<SdlRenderBackend> CreateOffscreen(int w, int h, std::string& error);
+    ~SdlRenderBackend() override;
+    SdlRenderBackend(const SdlRenderBackend&) = delete;
+    SdlRenderBackend& operator=(const SdlRenderBackend&) = delete;
+
+    /// Size of the frame being drawn: the logical size when one is set, else the window's
+    /// drawable size (or the offscreen surface's).
+    int Width() const override { return frameW_; }
+    int Height() const override { return frameH_; }
+    void BeginFrame(Color clear) override;
+    void DrawTriangles(const Vertex2D* vertices, int vertexCount, const int* indices, int indexCount,
+                       TextureId texture) override;
+    void DrawGlyphs(const GlyphQuad* glyphs, int count) override;
+    void SetClip(const Rect* rect) override;
+    void EndFrame() override;
+    /// Content path relative to the content folder; ".png" is tried when the path has no
+    /// extension. Loaded once per path; a missing image is reported once and gives 0.
+    TextureId LoadTexture(const std::string& contentPath) override;
+    Vector2 TextureSize(TextureId id) const override;
+    /// The last frame as a PNG (folders are made as needed).
+    bool SaveScreenshot(const std::string& pngPath) override;
+    IFontMetrics& Fonts() override;
+
+    /// Windowed: shows the last frame, letterboxed to the window. Offscreen: nothing.
+    void Present();
+    /// Picks up a new window size (call on SDL_WINDOWEVENT_SIZE_CHANGED); BeginFrame also notices.
+    void HandleResize();
+    /// Draws frames at w × h whatever the window size (0, 0: follow the window). Windowed only.
+    void SetLogicalSize(int w, int h);
+    /// A point in window coordinates (as SDL events give them) in frame pixels.
+    Vector2 WindowToFrame(Vector2 windowPoint) const;
+    /// Where the frame lands in the window's drawable area, in pixels.
+    Rect PresentRect() const;
+    void SetVSync(bool on);
+
+    /// One pixel of the last frame; for tests and tools.
+    Color PixelAt(int x, int y);
+    /// Reads the last frame as 0xAARRGGBB pixels, row by row.
+    bool ReadFrame(std::vector<uint32_t>& pixels);
+
+    /// Replaces the font found through fontconfig; false (font unchanged) when it cannot open.
+    bool LoadFont(const std::string& path, int faceIndex = 0);
+    bool HasFont() const;
+    const std::string& FontPath() const;
+    int64_t GlyphRasterizations() const;
+    int GlyphAtlasCount() const;
+
+    bool IsWindowed() const { return window_ != nullptr; }
+    SDL_Window* window() const { return window_; }
+    SDL_Renderer* renderer() const { return renderer_; }
+
+private:
+    SdlRenderBackend() = default;
+    bool InitCommon(std::string& error);
+    bool EnsureFrameTexture();
+    void QueryOutputSize(int& w, int& h) const;
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Surface* surface_ = nullptr;      // offscreen frame
+    SDL_Texture* frameTexture_ = nullptr; // windowed frame
+    int frameW_ = 0, frameH_ = 0;
+    int logicalW_ = 0, logicalH_ = 0;
+    bool ownsVideo_ = false;
+    bool ownsTtf_ = false;
+    bool inFrame_ = false;
+
+    struct Texture {
+        SDL_Texture* texture;
+        int w, h;
+    };
+    std::unordered_map<TextureId, Texture> textures_;
+    std::unordered_map<std::string, TextureId> byPath_;
+    TextureId nextTexture_ = 1;
+    std::unique_ptr<SdlGlyphCache> glyphs_;
+    struct Scratch;  // vertex buffers in SDL's own types
+    std::unique_ptr<Scratch> scratch_;
+};
+
+}  // namespace quill

@@ -1,0 +1,10 @@
+#pragma once
+#include "game/actions/ActionShow.h"
+
+class AtkShow : public ActionShow {
+public:
+    virtual float Show(bool isNoRotation, quill::GameObject* shower, quill::Quaternion rotation,
+                       quill::GameObject* showObj, quill::Animator* showerAm, BaseHex* selfBase, ZoneType zType,
+                       const HexList& targets);
+    const char* TypeName() const override { return "AtkShow"; }
+};

@@ -1,0 +1,11 @@
+#pragma once
+#include "game/actions/ActionShow.h"
+
+class DefShow : public ActionShow {
+public:
+    virtual float Show(quill::GameObject* shower, quill::GameObject* showObj, HexDir theDir,
+                       quill::Animator* showerAm, BaseHex* selfBase);
+    virtual float GiantShow(quill::GameObject* shower, quill::GameObject* showObj, HexDir theDir,
+                            quill::Animator* showerAm, quill::Vector3 centerV3);
+    const char* TypeName() const override { return "DefShow"; }
+};

@@ -1,0 +1,10 @@
+#pragma once
+#include "game/actions/ActionShow.h"
+
+class SklShow : public ActionShow {
+public:
+    virtual float Show(bool isNoRotation, quill::GameObject* shower, quill::Quaternion rotation,
+                       quill::GameObject* showObj, quill::Animator* showerAm, BaseHex* selfBase, ActionType acType,
+                       ZoneType zType, const HexList& targets);
+    const char* TypeName() const override { return "SklShow"; }
+};

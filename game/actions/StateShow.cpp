@@ -1,0 +1,3 @@
+#include "game/actions/StateShow.h"
+
+float StateShow::Show(quill::GameObject*) { return DefaultWait; }

@@ -1,0 +1,8 @@
+#pragma once
+#include "game/actions/ActionShow.h"
+
+class StateShow : public ActionShow {
+public:
+    virtual float Show(quill::GameObject* showObj);
+    const char* TypeName() const override { return "StateShow"; }
+};

@@ -1,0 +1,171 @@
+#include "game/board/ChessboardManager.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/ContentReader.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/platform/Random.h"
+#include "engine/render/Material.h"
+#include "game/board/BoardLayout.h"
+#include "game/board/HexFinder.h"
+#include "game/foundations/Debuger.h"
+
+namespace {
+struct MaterialField {
+    const char* name;
+    quill::Material* ChessboardManager::*field;
+    quill::Color color;
+};
+const MaterialField kMaterials[] = {
+    {"cyanMat", &ChessboardManager::cyanMat, {0.25f, 0.85f, 0.9f}},
+    {"whiteMat", &ChessboardManager::whiteMat, {0.95f, 0.95f, 0.95f}},
+    {"redMat", &ChessboardManager::redMat, {0.9f, 0.25f, 0.2f}},
+    {"pinkMat", &ChessboardManager::pinkMat, {0.95f, 0.55f, 0.75f}},
+    {"greenMat", &ChessboardManager::greenMat, {0.35f, 0.8f, 0.35f}},
+    {"blackMat", &ChessboardManager::blackMat, {0.1f, 0.1f, 0.1f}},
+    {"yellowMat", &ChessboardManager::yellowMat, {0.95f, 0.85f, 0.25f}},
+    {"BrownMat", &ChessboardManager::BrownMat, {0.55f, 0.38f, 0.22f}},
+    {"BlueMat", &ChessboardManager::BlueMat, {0.25f, 0.45f, 0.9f}},
+};
+}  // namespace
+
+ChessboardManager::ChessboardManager() {
+    for (const auto& m : kMaterials) {
+        auto mat = std::make_unique<quill::Material>();
+        mat->name = m.name;
+        mat->color = m.color;
+        this->*m.field = mat.get();
+        ownedMaterials_.push_back(std::move(mat));
+    }
+}
+
+ChessboardManager::~ChessboardManager() = default;
+
+quill::Material* ChessboardManager::TintageMaterial(BaseTintage t) const {
+    switch (t) {
+        case BaseTintage::EnemyAttack: return redMat;
+        case BaseTintage::EnemyRoute: return whiteMat;
+        case BaseTintage::EnemySkill: return pinkMat;
+        case BaseTintage::PlayerDemonstrate: return cyanMat;
+        default: return nullptr;
+    }
+}
+
+void ChessboardManager::Awake() { instanes = this; }
+
+void ChessboardManager::OnDestroy() {
+    if (instanes.Get() == this) instanes = nullptr;
+}
+
+void ChessboardManager::Init() {
+    CollectionChessboard();
+    BuildBaseHexCorrelate();
+    quill::GameObject* objs = quill::GameObject::Find("Objs");
+    ObjParent = objs ? objs->transform() : nullptr;
+    turnEnterSurfacsList.clear();
+}
+
+void ChessboardManager::CollectionChessboard() {
+    table_.clear();
+    index_.clear();
+    quill::Transform* tr = transform();
+    for (int i = 0; i < tr->childCount(); ++i) {
+        quill::Transform* child = tr->GetChild(i);
+        quill::GameObject* go = child->gameObject();
+        if (!go->activeInHierarchy()) continue;
+        auto* hex = go->GetComponent<BaseHex>();
+        if (!hex) {
+            Debuger::LogError("没有BaseHex : " + std::to_string(i));
+            continue;
+        }
+        int x = 0, y = 0;
+        BoardLayout::PointOf(child->position(), x, y);
+        const int key = BoardLayout::Key(x, y);
+        if (index_.emplace(key, table_.size()).second) {
+            table_.push_back({hex, x, y, key});
+        } else {
+            // Raised so that the stray cell stands out in the scene.
+            child->SetPosition(child->position() + quill::Vector3{0, 3, 0});
+            Debuger::LogError("错误序号 : " + std::to_string(key) + "   " + std::to_string(i) + "   " + go->name());
+        }
+    }
+}
+
+void ChessboardManager::BuildBaseHexCorrelate() {
+    static constexpr struct {
+        HexDir dir;
+        int dx, dy;
+    } kOrder[] = {{HexDir::RightDown, 1, 0}, {HexDir::LeftUp, -1, 0},  {HexDir::Up, 0, 1},
+                  {HexDir::Down, 0, -1},     {HexDir::RightUp, 1, 1}, {HexDir::LeftDown, -1, -1}};
+    for (const HexStruct& entry : table_) {
+        BaseHex* hex = entry.hex;
+        if (!hex) continue;
+        HexDirMap correlate;
+        for (const auto& o : kOrder)
+            if (BaseHex* n = GetBaseHex(entry.xPoint + o.dx, entry.yPoint + o.dy)) correlate.Add(o.dir, n);
+        hex->Init(this, entry.xPoint, entry.yPoint);
+        hex->SetCorrelate(correlate);
+    }
+}
+
+BaseHex* ChessboardManager::GetBaseHex(int xPoint, int yPoint) const {
+    auto it = index_.find(BoardLayout::Key(xPoint, yPoint));
+    return it == index_.end() ? nullptr : table_[it->second].hex.Get();
+}
+
+std::vector<BaseHex*>* ChessboardManager::GetEasyBaseRange(BaseHex* pcBase, int rangeMin, int rangeMax) {
+    auto& list = HexFinder::SearchRange(pcBase, rangeMax, rangeMin, MoveType::Walk, 0, false, {});
+    std::erase_if(list, [](BaseHex* h) { return h->BuildIn || !h->ItemsIn.empty(); });
+    return list.empty() ? nullptr : &list;
+}
+
+BaseHex* ChessboardManager::GetOneEasyBaseInRange(BaseHex* pcBase, int rangeMin, int rangeMax) {
+    auto* list = GetEasyBaseRange(pcBase, rangeMin, rangeMax);
+    if (!list) return nullptr;
+    // The upper end is exclusive and one short, so the last cell comes only when it is alone.
+    const int count = static_cast<int>(list->size());
+    return (*list)[quill::Random::Range(0, count - 1)];
+}
+
+void ChessboardManager::ClearAllOpertionType() {
+    for (const HexStruct& entry : table_)
+        if (BaseHex* hex = entry.hex) hex->ClearTintage();
+}
+
+void ChessboardManager::RegisterSurface(ISurface* theSurface) {
+    if (!theSurface) return;
+    quill::GameObject* go = theSurface->GetSceneObject();
+    if (!go) return;
+    int x = 0, y = 0;
+    BoardLayout::PointOf(go->transform()->position(), x, y);
+    if (BaseHex* hex = GetBaseHex(x, y)) {
+        theSurface->SetStandHex(hex);
+        return;
+    }
+    Debuger::LogError("地形不在格子上 : " + go->name() + "   " + std::to_string(x) + "," + std::to_string(y));
+}
+
+void ChessboardManager::Deserialize(const quill::ContentReader& r) {
+    // A material is a resource path, or its fields written in place.
+    for (const auto& m : kMaterials) {
+        if (!r.Has(m.name)) continue;
+        if (r.node()->at(m.name).is_object()) {
+            auto mat = std::make_unique<quill::Material>();
+            mat->name = m.name;
+            mat->ReadFields(r.Child(m.name));
+            this->*m.field = mat.get();
+            ownedMaterials_.push_back(std::move(mat));
+        } else if (auto* mat = r.GetAsset<quill::Material>(m.name)) {
+            this->*m.field = mat;
+        }
+    }
+    // Cell references name scene objects; an object that is no cell is reported.
+    for (auto [key, field] : {std::pair{"orderHex", &ChessboardManager::orderHex}, {"goldHex", &ChessboardManager::goldHex}}) {
+        r.GetObjectRef(key, [this, r, key, field](quill::GameObject* go) {
+            BaseHex* hex = go ? go->GetComponent<BaseHex>() : nullptr;
+            if (!hex) r.Problem(key, "\"" + (go ? go->name() : std::string()) + "\"", "the path of a cell");
+            this->*field = hex;
+        });
+    }
+}

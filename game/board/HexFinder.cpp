@@ -1,0 +1,283 @@
+#include "game/board/HexFinder.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+
+#include "game/board/BaseHex.h"
+
+// Membership in the open and closed lists is a mark on the cell holding the number of the
+// search that put it there, so no list is ever scanned; signs are marked with the turn number.
+struct HexFinder::State {
+    std::vector<BaseHex*> openList;  // the frontier is openList[openHead..]
+    size_t openHead = 0;
+    std::vector<BaseHex*> closeList;
+    std::vector<BaseHex*> rangeList;
+    std::array<float, 3> aStarCost{0, 0, 0};
+    uint64_t search = 0;
+    uint64_t turn = 1;
+};
+
+namespace {
+constexpr uint8_t kOpen = 1;
+constexpr uint8_t kClosed = 2;
+}  // namespace
+
+HexFinder::State& HexFinder::S() {
+    static State s;
+    return s;
+}
+
+std::vector<BaseHex*>& HexFinder::rangeList() { return S().rangeList; }
+
+void HexFinder::OnTurnEnter() { ++S().turn; }
+
+void HexFinder::SetSign(BaseHex* leave, BaseHex* enter) {
+    if (leave) leave->leaveSign_ = S().turn;
+    if (enter) enter->enterSign_ = S().turn;
+}
+
+bool HexFinder::IsLeaveSigned(const BaseHex* hex) { return hex && hex->leaveSign_ == S().turn; }
+bool HexFinder::IsEnterSigned(const BaseHex* hex) { return hex && hex->enterSign_ == S().turn; }
+
+void HexFinder::AStarCostClear() { S().aStarCost = {0, 0, 0}; }
+
+int HexFinder::CalculateH(const BaseHex* form, const BaseHex* order) {
+    return form->GCost + std::abs(form->chessPoint[0] - order->chessPoint[0]) +
+           std::abs(form->chessPoint[1] - order->chessPoint[1]);
+}
+
+bool HexFinder::Begin(BaseHex* start) {
+    State& s = S();
+    ++s.search;
+    s.openList.clear();
+    s.openHead = 0;
+    s.closeList.clear();
+    s.rangeList.clear();
+    AStarCostClear();
+    if (!start) return false;
+    start->ResetFinderValue();
+    s.openList.push_back(start);
+    start->finderSearch_ = s.search;
+    start->finderState_ = kOpen;
+    return true;
+}
+
+bool HexFinder::IsCanUseHex(const BaseHex* theHex, const BaseHex* thisHexagon, MoveType moveType, bool signer,
+                            int minRespone, bool eater, UnitList ignoreList) {
+    if (theHex->GetRespone(moveType) < minRespone) return false;
+    if (signer && !eater) {
+        if (theHex->enterSign_ == S().turn) return false;
+    } else if (eater) {
+        return true;
+    }
+    const IUnit* unit = theHex->UnitIn.Registered();
+    if (!unit || unit == thisHexagon->UnitIn.Registered()) return true;
+    if (std::find(ignoreList.begin(), ignoreList.end(), unit) != ignoreList.end()) return true;
+    return signer && theHex->leaveSign_ == S().turn;
+}
+
+template <bool Giant, class Usable>
+bool HexFinder::RouteSearch(BaseHex* start, BaseHex* target, Usable&& usable) {
+    State& s = S();
+    if (!Begin(start) || !target) return false;
+    const uint64_t search = s.search;
+    bool found = false;
+    for (;;) {
+        BaseHex* current = s.openList[s.openHead++];
+        current->finderState_ = kClosed;
+        s.closeList.push_back(current);
+        const int nextG = current->GCost + 1;
+        for (const auto& e : current->dirDict_) {
+            BaseHex* n = e.hex;
+            const bool here = n->finderSearch_ == search;
+            if (n == target && n != start) {
+                n->finderParent = current;
+                found = true;
+                // A giant still needs room at the target; the search ends found either way.
+                if (Giant && !usable(n)) continue;
+            } else {
+                if (here && n->finderState_ == kClosed) continue;
+                if (!usable(n)) continue;
+            }
+            if (!(here && n->finderState_ == kOpen)) {
+                n->HCost = CalculateH(n, target);
+                n->GCost = nextG;
+                s.openList.push_back(n);
+                n->finderSearch_ = search;
+                n->finderState_ = kOpen;
+                n->finderParent = current;
+                n->FCost = n->GCost + n->HCost;
+            } else if (nextG < n->GCost) {
+                // Unreachable with a first-in-first-out frontier and unit steps; kept for fidelity.
+                s.openList.erase(std::find(s.openList.begin() + s.openHead, s.openList.end(), n));
+                n->GCost = nextG;
+                s.openList.push_back(n);
+                n->FCost = n->GCost + n->HCost;
+            }
+        }
+        if (s.openHead == s.openList.size()) return found;
+        if (found) return true;
+    }
+}
+
+bool HexFinder::SearchRouteCode(BaseHex* thisHexagon, BaseHex* targetHexagon, MoveType moveType, bool signer,
+                                int minRespone, UnitList ignoreList) {
+    return RouteSearch<false>(thisHexagon, targetHexagon, [&](const BaseHex* n) {
+        return IsCanUseHex(n, thisHexagon, moveType, signer, minRespone, false, ignoreList);
+    });
+}
+
+bool HexFinder::SearchRouteCode(BaseHex* thisHexagon, BaseHex* targetHexagon, MoveType moveType, int minRespone) {
+    return RouteSearch<false>(thisHexagon, targetHexagon,
+                              [&](const BaseHex* n) { return n->GetRespone(moveType) >= minRespone; });
+}
+
+bool HexFinder::SearchRouteGiantCode(BaseHex* thisHexagon, BaseHex* targetHexagon, std::span<const HexDir> bodyHex,
+                                     MoveType moveType, bool signer, int minRespone, bool eater,
+                                     UnitList ignoreList) {
+    return RouteSearch<true>(thisHexagon, targetHexagon, [&](const BaseHex* n) {
+        for (HexDir d : bodyHex) {
+            const BaseHex* body = n->dirDict_.TryGet(d);
+            if (!body || !IsCanUseHex(body, thisHexagon, moveType, signer, minRespone, eater, ignoreList))
+                return false;
+        }
+        return IsCanUseHex(n, thisHexagon, moveType, signer, minRespone, eater, ignoreList);
+    });
+}
+
+std::vector<BaseHex*> HexFinder::BuildRoute(bool found, BaseHex* start, BaseHex* from) {
+    State& s = S();
+    std::vector<BaseHex*> route;
+    if (!found) {
+        if (s.closeList.size() <= 1) return route;
+        // The expanded cell of lowest HCost, the first expanded among equals; the start is left out.
+        from = s.closeList[1];
+        for (size_t i = 2; i < s.closeList.size(); ++i)
+            if (s.closeList[i]->HCost < from->HCost) from = s.closeList[i];
+    }
+    for (BaseHex* h = from; h; h = h->finderParent) {
+        route.push_back(h);
+        if (h == start) break;
+    }
+    std::reverse(route.begin(), route.end());
+    return route;
+}
+
+std::vector<BaseHex*> HexFinder::SearchRoute(BaseHex* thisHexagon, BaseHex* targetHexagon, MoveType moveType,
+                                             bool signer, int minRespone, UnitList ignoreList) {
+    bool found = SearchRouteCode(thisHexagon, targetHexagon, moveType, signer, minRespone, ignoreList);
+    return BuildRoute(found, thisHexagon, targetHexagon);
+}
+
+std::vector<BaseHex*> HexFinder::SearchRoute(BaseHex* thisHexagon, BaseHex* targetHexagon, MoveType moveType,
+                                             int minRespone) {
+    bool found = SearchRouteCode(thisHexagon, targetHexagon, moveType, minRespone);
+    return BuildRoute(found, thisHexagon, targetHexagon);
+}
+
+std::array<float, 3>& HexFinder::SearchRouteReturnCost(BaseHex* thisHexagon, BaseHex* targetHexagon,
+                                                       MoveType moveType, bool signer, int minRespone,
+                                                       UnitList ignoreList) {
+    State& s = S();
+    if (SearchRouteCode(thisHexagon, targetHexagon, moveType, signer, minRespone, ignoreList)) {
+        s.aStarCost = {static_cast<float>(targetHexagon->FCost), static_cast<float>(targetHexagon->GCost),
+                       static_cast<float>(targetHexagon->HCost)};
+    }
+    return s.aStarCost;
+}
+
+std::vector<BaseHex*> HexFinder::SearchRouteForPlayerLine(BaseHex* thisHexagon, BaseHex* targetHexagon,
+                                                          MoveType moveType, UnitList ignoreList) {
+    bool found = SearchRouteCode(thisHexagon, targetHexagon, moveType, false, -2, ignoreList);
+    BaseHex* from = targetHexagon;
+    if (found && targetHexagon->HasPlayer()) from = targetHexagon->finderParent;
+    return BuildRoute(found, thisHexagon, from);
+}
+
+std::vector<BaseHex*> HexFinder::SearchRouteForGiant(BaseHex* thisHexagon, BaseHex* targetHexagon,
+                                                     std::span<const HexDir> bodyHex, MoveType moveType,
+                                                     bool signer, int minRespone, bool eater, UnitList ignoreList) {
+    bool found =
+        SearchRouteGiantCode(thisHexagon, targetHexagon, bodyHex, moveType, signer, minRespone, eater, ignoreList);
+    return BuildRoute(found, thisHexagon, targetHexagon);
+}
+
+template <bool UnitRule>
+void HexFinder::SearchRangeCode(BaseHex* thisHexagon, int Step, MoveType moveType, int minRespone, bool signer,
+                                UnitList ignoreList) {
+    State& s = S();
+    if (!Begin(thisHexagon)) return;
+    const uint64_t search = s.search;
+    // Cells beyond this many steps are cut off and never expanded.
+    const int64_t limit = std::min<int64_t>(2 * static_cast<int64_t>(Step) - 1, static_cast<int64_t>(Step) + 3);
+    for (int expansions = 0; expansions < MaxRangeExpansions; ++expansions) {
+        BaseHex* current = s.openList[s.openHead++];
+        current->finderState_ = kClosed;
+        s.closeList.push_back(current);
+        const int nextG = current->GCost + 1;
+        for (const auto& e : current->dirDict_) {
+            BaseHex* n = e.hex;
+            const bool here = n->finderSearch_ == search;
+            if (here && n->finderState_ == kClosed) continue;
+            if (UnitRule && !IsCanUseHex(n, thisHexagon, moveType, signer, minRespone, false, ignoreList)) continue;
+            if (here && n->finderState_ == kOpen) {
+                if (nextG < n->GCost) {
+                    // Unreachable with a first-in-first-out frontier and unit steps; kept for fidelity.
+                    s.openList.erase(std::find(s.openList.begin() + s.openHead, s.openList.end(), n));
+                    s.rangeList.erase(std::find(s.rangeList.begin(), s.rangeList.end(), n));
+                    n->GCost = nextG;
+                    s.openList.push_back(n);
+                    s.rangeList.push_back(n);
+                }
+                continue;
+            }
+            n->GCost = nextG;
+            n->finderSearch_ = search;
+            if (nextG > limit) {
+                n->finderState_ = kClosed;
+                s.closeList.push_back(n);
+            } else {
+                n->finderState_ = kOpen;
+                s.openList.push_back(n);
+                s.rangeList.push_back(n);
+                n->finderParent = current;
+            }
+        }
+        if (s.openHead == s.openList.size()) break;
+    }
+}
+
+std::vector<BaseHex*>& HexFinder::SearchRange(BaseHex* thisHexagon, int Step, MoveType moveType, int minRespone,
+                                              bool signer, UnitList ignoreList) {
+    SearchRangeCode<true>(thisHexagon, Step, moveType, minRespone, signer, ignoreList);
+    auto& list = S().rangeList;
+    std::erase_if(list, [&](BaseHex* h) { return h->GCost != Step || !h->CanStayin(moveType); });
+    std::reverse(list.begin(), list.end());
+    return list;
+}
+
+std::vector<BaseHex*>& HexFinder::SearchRange(BaseHex* thisHexagon, int maxStep, int minStep, MoveType moveType,
+                                              int minRespone, bool signer, UnitList ignoreList) {
+    SearchRangeCode<true>(thisHexagon, maxStep, moveType, minRespone, signer, ignoreList);
+    auto& list = S().rangeList;
+    std::erase_if(list, [&](BaseHex* h) { return h->GCost < minStep || h->GCost > maxStep; });
+    std::reverse(list.begin(), list.end());
+    return list;
+}
+
+std::vector<BaseHex*>& HexFinder::SearchRangeIgnoreUnit(BaseHex* thisHexagon, int Step, UnitList) {
+    SearchRangeCode<false>(thisHexagon, Step, MoveType::Walk, 0, false, {});
+    auto& list = S().rangeList;
+    std::erase_if(list, [&](BaseHex* h) { return h->GCost != Step; });
+    std::reverse(list.begin(), list.end());
+    return list;
+}
+
+std::vector<BaseHex*>& HexFinder::SearchRangeIgnoreUnit(BaseHex* thisHexagon, int maxStep, int minStep, UnitList) {
+    SearchRangeCode<false>(thisHexagon, maxStep, MoveType::Walk, 0, false, {});
+    auto& list = S().rangeList;
+    std::erase_if(list, [&](BaseHex* h) { return h->GCost < minStep || h->GCost > maxStep; });
+    std::reverse(list.begin(), list.end());
+    return list;
+}

@@ -1,0 +1,91 @@
+#pragma once
+// Owns the battle's units: creates the hero, keeps the living enemies in acting order, runs the
+// enemy round one enemy at a time, settles the dead, and keeps the registry of which units hold
+// states that act or count down at which time point.
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/time/Routine.h"
+#include "game/foundations/Callbacks.h"
+#include "game/foundations/Enums.h"
+
+class BaseHex;
+class IEnemy;
+class IUnit;
+class PlayerConfig;
+class PlayerControl;
+namespace quill {
+class Transform;
+}
+
+class UnitManager : public quill::Component {
+public:
+    static inline UnitManager* instance = nullptr;
+
+    /// A unit in a list, with a watch on its scene object so a destroyed one is told apart.
+    template <class T>
+    struct Entry {
+        Entry() = default;
+        Entry(T* u) : unit(u), alive(dynamic_cast<quill::Object*>(u)), watched(alive) {}  // NOLINT
+        T* unit = nullptr;
+        quill::Ref<quill::Object> alive;
+        bool watched = false;  // a unit that is no scene object cannot be destroyed under us
+        bool Gone() const { return !unit || (watched && !alive); }
+    };
+
+    FunctionParams eventEnemyDead;
+    quill::Ref<quill::Transform> UnitParent;
+    quill::Ref<PlayerControl> pc;
+    std::vector<Entry<IEnemy>> ecList;
+    std::vector<Entry<IUnit>> deadList;
+    std::map<StateTimePoint, std::vector<Entry<IUnit>>> StateTimePointDict;
+    std::map<StateTimePoint, std::vector<Entry<IUnit>>> StateReduceDict;
+    quill::RoutineHandle enemyActionAll;
+    PlayerConfig* currPlayerConfig = nullptr;
+
+    void Init();
+    void CreatPlayer(BaseHex* cell, HexDir dir, int saveHeal, int saveGold);
+    PlayerControl* GetPlayer() const { return pc.Get(); }
+    /// Appends an enemy to the acting order (the creation steps end here).
+    void AddEnemy(IEnemy* enemy);
+
+    // Creation from the scene's enemy configuration.
+    void CreateAllInitEnemy(int turnIndex);
+    void CreateAllInitGiantAndSetTrigger(int turnIndex);
+    void CreateInitTrigger();
+    void CreateTurnEnemy(int turnIndex);
+    void DestroyTrigger();
+
+    // Turn and round.
+    void ResetIntentionAllEnemy();
+    void ActionAllEnemy(Function callBack);
+    void CountWhenTurnBeginFinish();
+    void SignDeadUnit(IUnit* deadUnit);
+    void Liquidation();
+    void GetCurrGrowUpValue(float& atkGrowUp, float& healGrowUp);
+
+    // Time-point registry.
+    void RegisterTimePointState(StateTimePoint point, IUnit* holder);
+    void ReduceStateCountWhenTrigger(StateTimePoint point, IUnit* holder);
+    void UnRegisterTimePointState(IUnit* holder);
+    void UnReduceStateCountWhenTrigger(IUnit* holder);
+    void ActionTimePointState(StateTimePoint point, IUnit* theUnit, BaseHex* targetBase, float& value1,
+                              float& value2);
+    void ReduceTimePointStateCount(StateTimePoint point, IUnit* theUnit);
+
+    const char* TypeName() const override { return "UnitManager"; }
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    quill::Routine ActionAll(Function callBack);
+    void DropGoneEnemies();
+    static void AddOnce(std::vector<Entry<IUnit>>& list, IUnit* holder);
+    static void WalkRegistry(std::map<StateTimePoint, std::vector<Entry<IUnit>>>& dict, StateTimePoint point,
+                             const std::function<void(IUnit*)>& call);
+};

@@ -1,0 +1,4 @@
+#pragma once
+
+/// Registers the battle controller under its content name.
+void RegisterFlowTypes();

@@ -1,0 +1,116 @@
+#pragma once
+// The controller of a battle scene: starts the battle, runs the round states of each turn
+// (the hero's turn start, the player's planning, the hero's actions, the enemies' actions) and
+// relays between units, cards, board, states and the interface.
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "game/cards/Card.h"
+#include "game/foundations/Callbacks.h"
+#include "game/foundations/Enums.h"
+#include "game/foundations/IMsgSender.h"
+
+class BaseHex;
+class ISurface;
+class IUnit;
+class PlayerControl;
+namespace quill {
+class AudioSource;
+class Camera;
+class Transform;
+}  // namespace quill
+
+class GameBridge : public quill::Component, public IMsgSender {
+public:
+    static inline GameBridge* instance = nullptr;
+
+    FunctionParams onGameStart;
+    FunctionParams evenPlayerBeginEnter;
+    FunctionParams onPlayerBegin;
+    FunctionParams onEnemyCompleted;
+    FunctionParams onSetHexDir;
+    quill::Ref<quill::Component> follower;  // reserved
+    quill::Ref<quill::AudioSource> AS;
+    bool isWin = false;
+    std::string sceneName;
+    bool NoTurnAdd = false;
+
+    // Round operations.
+    void BeginAction();
+    void OnStartGame();
+    void ToNextTurnFormFinish();
+    void ToNextTurn();
+    void WhenPlayerRoundBegin();
+    void SetPlayerLine();
+    void NextRoundCallBack();
+    void NextRoundCallBackForPlayer();
+    void CreatEnemy();
+
+    // Relays: units, board, states.
+    PlayerControl* GetCurrentPlayer();
+    BaseHex* GetTargetBase(int xPoint, int yPoint);
+    BaseHex* SreachOneEasyBaseInRange(int min, int max);
+    std::vector<BaseHex*>* SreachEasyBaseRange(int min, int max);
+    void RegisterSurface(ISurface* theSurface);
+    void SetChessBoardSign(BaseHex* leave, BaseHex* enter);
+    void ImplementStateWhenTimepOint(StateTimePoint point, IUnit* theUnit);
+    void ImplementStateWhenTimepOint(StateTimePoint point, IUnit* theUnit, BaseHex* targetBase);
+    void ImplementStateWhenTimepOint(StateTimePoint point, IUnit* theUnit, BaseHex* targetBase, float& value1,
+                                     float& value2);
+    void ReduceTriggerWhenTimepOint(StateTimePoint point, IUnit* theUnit);
+    void TimePointStateRegister(StateTimePoint timePoint, IUnit* holder);
+    void ReduceStateRegister(StateTimePoint timePoint, IUnit* holder);
+    void TimePointStateUnRegister(IUnit* holder);
+    void ReduceStateUnRegister(IUnit* holder);
+
+    // Relays: deck and interface.
+    void UpdateRoundType(RoundType type);
+    void UpdateAllCardArea();
+    void UpdateHandPile();
+    void UpdataDiscardPile();
+    void UpdateDrawDeckPileCount(int count);
+    void UpdateDiscardPileCount(int count);
+    void UpdateSlotDir(int slotIndex, HexDir theDir);
+    void UpdataGoalText(const std::string& content, float percent);
+    void SetWorld1Content(const std::string& content);
+    void UpdateGoldCount(int count, int type);
+    void UILockButton(bool setLock);
+    void UpdateOperationSlotPoint(const ParamList& paramsList);
+    void UpdateOperationSlotUI(int index, const CardList& list, int mana, HexDir resetDir);
+    void DragHandCardIntoOperationSlot(int slotIndex, int handCardIndex, bool resetDir);
+    void SetSlotDir(int slotIndex, HexDir theDir);
+    void RemoveCardFormOperationSlot(int slotIndex, int cardIndexFormSlot);
+    bool ManaIsEnough();
+    void ShowDrawCard(int drawCardCount, int tearCardCount);
+    void GetInfoPanelParent(quill::Transform*& theParent, quill::Camera*& uiCam);
+    void GetBloodPanelParent(quill::Transform*& theParent, quill::Camera*& uiCam);
+    void SetMusic(bool use);
+
+    // Relays: camera.
+    void SetCameraFollow(quill::Transform* target);
+    void ResetCamera();
+    void BeginDragCamera();
+    void EndDragCamera();
+    bool IsAllowDragCamera();
+
+    // Mission and result.
+    void SetSceneMission();
+    void OpenLostPanel(const ParamList& list);
+
+    const char* TypeName() const override { return "GameBridge"; }
+
+    /// Seconds between the battle's start-up and the first action dispatch, so every scene
+    /// object finishes its own start first.
+    static constexpr float kFirstActionDelay = 0.05f;
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    void ConnectRelays();
+    static void StepRoundType();
+};

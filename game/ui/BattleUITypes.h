@@ -1,0 +1,4 @@
+#pragma once
+
+/// Registers the battle interface components under their content names.
+void RegisterBattleUITypes();

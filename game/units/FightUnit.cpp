@@ -1,0 +1,505 @@
+#include "game/units/FightUnit.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/assets/ContentReader.h"
+#include "engine/anim/Animator.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/time/Time.h"
+#include "game/board/BaseHex.h"
+#include "game/board/CompletionJoin.h"
+#include "game/foundations/Global.h"
+#include "game/units/Combat.h"
+#include "game/units/StandardState.h"
+#include "game/units/UnitRelays.h"
+
+using quill::GameObject;
+using quill::Routine;
+using quill::Vector3;
+
+namespace {
+// The name an instance keeps: its template's, without the engine's copy suffix.
+void StripClone(GameObject* go) {
+    std::string n = go->name();
+    const std::string suffix = "(Clone)";
+    if (n.size() >= suffix.size() && n.compare(n.size() - suffix.size(), suffix.size(), suffix) == 0)
+        go->SetName(n.substr(0, n.size() - suffix.size()));
+}
+
+// Calls the push's final callback if the routine is dropped before it could (its unit was
+// destroyed mid-push), so nobody waits for a push that will never end.
+struct FinalGuard {
+    FunctionParams done;
+    ~FinalGuard() { done(ParamList{}); }
+};
+}  // namespace
+
+void FightUnit::Init() {
+    combat = gameObject()->GetComponent<Combat>();
+    if (combat) {
+        combat->thisUnit = this;
+        quill::Ref<FightUnit> self(this);
+        combat->deadCallBack.Add([self](GameObject* s, GameObject* a) {
+            if (self) self->DeadCb(s, a);
+        });
+        combat->afterTakeDamageCallBack.Add([self](GameObject* s, GameObject* a, IUnit* u, float d) {
+            if (self) self->AfterTakeDamageCallBack(s, a, u, d);
+        });
+        combat->afterTakeHealCallBack.Add([self](GameObject* s, GameObject* a, IUnit* u, float d, bool h) {
+            if (self) self->AfterTakeHealCallBack(s, a, u, d, h);
+        });
+    }
+    bodyRender = gameObject()->GetComponentInChildren<quill::MeshRenderer>(true);
+    animator = gameObject()->GetComponentInChildren<quill::Animator>(true);
+    hexList.clear();
+    trackList.clear();
+    RefreshHeal();
+    CreateOutline();
+}
+
+void FightUnit::OnEnterTurn(int, int) {}
+
+GameObject* FightUnit::GetShowObj(const quill::Template* tpl) {
+    if (!tpl) return nullptr;
+    auto it = showObjDict.find(tpl);
+    GameObject* go = it != showObjDict.end() ? it->second.Get() : nullptr;
+    if (!go) {
+        go = quill::Instantiate(tpl, transform());
+        if (!go) return nullptr;
+        StripClone(go);
+        showObjDict[tpl] = go;
+    }
+    go->SetActive(true);
+    return go;
+}
+
+GameObject* FightUnit::GetDefShowObj(const quill::Template* tpl) {
+    GameObject* go = defShowObj_.Get();
+    if (!go) {
+        if (!tpl) return nullptr;
+        go = quill::Instantiate(tpl, transform());
+        if (!go) return nullptr;
+        StripClone(go);
+        defShowObj_ = go;
+    }
+    go->SetActive(true);
+    return go;
+}
+
+void FightUnit::ResetDefShowObj() {
+    GameObject* go = defShowObj_.Get();
+    if (!go || !go->activeSelf()) return;
+    for (HexDir d : {HexDir::Up, HexDir::LeftUp, HexDir::LeftDown, HexDir::Down, HexDir::RightDown, HexDir::RightUp})
+        if (quill::Transform* child = go->transform()->Find(ToString(d))) child->gameObject()->SetActive(false);
+    go->SetActive(false);
+}
+
+void FightUnit::ResetDefense() {
+    if (!combat) return;
+    combat->currDefMethod = nullptr;
+    combat->defesnseDir.clear();
+    combat->defenseValue = 0;
+}
+
+void FightUnit::SetDefenseAction(DefMethod* theMethod, HexDir dir, float multiple) {
+    if (!combat) return;
+    combat->currDefMethod = theMethod;
+    combat->defesnseDir.insert(dir);
+    combat->defenseValue += combat->defense + multiple;
+}
+
+quill::MeshRenderer* FightUnit::GetBodyRender() { return bodyRender.Get(); }
+Combat* FightUnit::GetCombat() { return combat.Get(); }
+Vector3 FightUnit::GetHeadPosition() { return transform()->position() + Vector3::up(); }
+Vector3 FightUnit::GetFootPosition() { return transform()->position(); }
+Vector3 FightUnit::GetModelCenterPosition() { return transform()->position(); }
+
+quill::Quaternion FightUnit::GetRotation(HexDir dir) {
+    switch (dir) {
+        case HexDir::LeftUp: return Global::DirLeftUp;
+        case HexDir::LeftDown: return Global::DirLeftDown;
+        case HexDir::RightDown: return Global::DirRightDown;
+        case HexDir::RightUp: return Global::DirRightUp;
+        case HexDir::Down: return Global::DirDown;
+        default: return Global::DirUp;
+    }
+}
+
+void FightUnit::TurnTo(HexDir dir) {
+    if (bodyTr) bodyTr->SetRotation(GetRotation(dir));
+}
+
+void FightUnit::TakeDamage(GameObject* attacker, IUnit* casterUnit, float damage, HexDir targetDir, ZoneType zType) {
+    if (combat) combat->TakeDamage(attacker, casterUnit, damage, targetDir, zType);
+}
+
+void FightUnit::TakeHeal(GameObject* attacker, IUnit* casterUnit, float heal, HexDir targetDir, ZoneType zType) {
+    if (combat) combat->TakeHeal(attacker, casterUnit, heal, targetDir, zType);
+}
+
+void FightUnit::TakePush(GameObject*, IUnit*, int power, HexDir targetDir, FunctionParams finalCallBack) {
+    TakePushPower(targetDir, power, std::move(finalCallBack));
+}
+
+void FightUnit::TakeState(GameObject*, IUnit* casterUnit, StandardState* theState, HexDir, ZoneType) {
+    if (!theState) return;
+    // Every holder counts its own copy down and undoes its own value change.
+    auto own = StandardState::NewInstanceOf(*theState);
+    if (AddState(own) != 0) return;
+    // A held card goes with the first copy that is really added.
+    if (theState->saveCard) {
+        own->saveCard = std::move(theState->saveCard);
+        theState->saveCard.reset();
+    }
+    own->RegisterState(casterUnit, this);
+    own->RegisterReduceTrigger(casterUnit, this);
+}
+
+int FightUnit::AddState(const std::shared_ptr<StandardState>& theState) {
+    if (!theState) return 1;
+    for (const auto& s : stateList)
+        if (s->ID == theState->ID) {
+            s->count = theState->count;
+            return 1;
+        }
+    stateList.push_back(theState);
+    return 0;
+}
+
+void FightUnit::CountWhenTurnBeginFinish() {
+    for (const auto& s : stateList)
+        if (s->dType == DurationType::Turn) --s->count;
+}
+
+void FightUnit::ReduceStateCountWhenTrigger(StateTimePoint redeceTrigger, IUnit* trigger) {
+    for (const auto& s : stateList)
+        if (s->redeceTrigger == redeceTrigger && s->IsReduceTrigger(this) && (trigger == this || s->isGlobalAction))
+            --s->count;
+}
+
+void FightUnit::ActionState(StateTimePoint point, IUnit* trigger, BaseHex* targetBase, float& changeValue1,
+                            float& changeValue2) {
+    // A state that acts may end others; walk a copy.
+    const auto states = stateList;
+    for (const auto& s : states) {
+        if (s->acType == StateType::ValueState || s->acTime != point) continue;
+        if (trigger != this && !s->isGlobalAction) continue;
+        switch (s->acType) {
+            case StateType::ActionSelf: s->ActionThisState(static_cast<IUnit*>(this), changeValue1, changeValue2); break;
+            case StateType::ActionBetweenBase:
+                s->ActionThisState(standHex.Get(), targetBase, changeValue1, changeValue2);
+                break;
+            case StateType::ActionStandBase:
+            case StateType::ActionAroundBase: s->ActionThisState(standHex.Get(), changeValue1, changeValue2); break;
+            default: break;
+        }
+    }
+}
+
+void FightUnit::LiquidationOverState(bool Dead) {
+    for (size_t i = 0; i < stateList.size();) {
+        auto s = stateList[i];
+        if (Dead || s->count <= 0) {
+            s->OnStateOverOrHolderDead(this);
+            stateList.erase(std::find(stateList.begin(), stateList.end(), s));
+        } else {
+            ++i;
+        }
+    }
+    if (stateList.empty()) {
+        if (UnitRelays::TimePointStateUnRegister) UnitRelays::TimePointStateUnRegister(this);
+        if (UnitRelays::ReduceStateUnRegister) UnitRelays::ReduceStateUnRegister(this);
+    }
+}
+
+void FightUnit::UnitEnterBase(BaseHex* theBase, FunctionParams callBack) {
+    standHex = theBase;
+    interactionBase = theBase;
+    if (theBase) theBase->OnEnterBase(this, std::move(callBack));
+}
+
+BaseHex* FightUnit::GetStandHex() { return standHex.Get(); }
+void FightUnit::SetStandHex(BaseHex* hex) { standHex = hex; }
+void FightUnit::SetInteractionBaseHex(BaseHex* hex) { interactionBase = hex; }
+void FightUnit::LeaveStandHex() { standHex = nullptr; }
+
+void FightUnit::InSea(BaseHex*) {
+    if (combat) combat->Dead();
+}
+
+void FightUnit::DestroyUnit() {
+    if (BaseHex* hex = standHex.Get(); hex && hex->UnitIn.Is(this)) hex->UnitIn = nullptr;
+    quill::Destroy(gameObject());
+}
+
+void FightUnit::PickUpGold(const std::shared_ptr<ItemObj>&) {}
+void FightUnit::PickUpCard(const std::shared_ptr<ItemObj>&) {}
+
+bool FightUnit::IsTag(const std::string& tag) { return gameObject()->CompareTag(tag); }
+
+void FightUnit::RefreshHeal() {
+    if (!combat) return;
+    if (combat->health <= 0) {
+        bloodText = "0";
+        bloodFill = 0;
+        return;
+    }
+    // Shown numbers are rounded up.
+    bloodText = std::to_string(static_cast<int>(std::ceil(combat->health)));
+    if (combat->defenseValue > 0)
+        bloodText += "<color=#00ffff>+" + std::to_string(static_cast<int>(std::ceil(combat->defenseValue))) + "</color>";
+    bloodFill = combat->health / combat->MaxHealth();
+}
+
+void FightUnit::CalcutaleMoveTrack(int step, HexDir dir, BaseHex* ori, MoveType useMoveType) {
+    trackList.clear();
+    trackList.push_back(ori);
+    while (step > 0) {
+        BaseHex* next = GetOneStep(dir, trackList.back(), useMoveType);
+        --step;
+        if (!next) break;
+        trackList.push_back(next);
+    }
+}
+
+BaseHex* FightUnit::GetOneStep(HexDir dir, BaseHex* ori, MoveType useMoveType) {
+    if (!ori) return nullptr;
+    BaseHex* next = ori->dirDict().TryGet(dir);
+    if (!next || next->UnitIn.HasUnit()) return nullptr;
+    if (next->SurfaceIn && !next->SurfaceIn->CanPass(useMoveType)) return nullptr;
+    return next;
+}
+
+Routine FightUnit::ImplementMove() {
+    SetRun(true);
+    if (trackList.size() <= 1) {
+        co_await quill::WaitForSeconds{0.5f};
+    } else if (trackList.size() == 2) {
+        BaseHex* to = trackList[1];
+        co_await OnLeaveBase();
+        co_await MoveTo(to->GetStandPosition(), Global::moveDurationEachHex);
+        co_await OnEnterBase(to);
+    } else {
+        co_await MoveComplex();
+    }
+    SetRun(false);
+}
+
+Routine FightUnit::MoveComplex() {
+    const HexList track = trackList;
+    co_await OnLeaveBase();
+    for (size_t i = 1; i + 1 < track.size(); ++i) {
+        if (isDead) co_return;
+        co_await MoveTo(track[i]->GetStandPosition(), Global::moveDurationEachHex);
+        co_await OnPassBase(track[i]);
+    }
+    if (isDead) co_return;
+    co_await MoveTo(track.back()->GetStandPosition(), Global::moveDurationEachHex);
+    co_await OnEnterBase(track.back());
+}
+
+BaseHex* FightUnit::GetMoveTargetBase(int step, HexDir dir, BaseHex* ori, bool checkUnwalkable) {
+    BaseHex* at = ori;
+    for (int i = 0; i < std::max(step, 1) && at; ++i) {
+        BaseHex* next = at->dirDict().TryGet(dir);
+        if (!next || next->UnitIn.HasUnit()) break;
+        if (checkUnwalkable && next->gameObject()->CompareTag("UnWalkable")) break;
+        at = next;
+    }
+    return at;
+}
+
+void FightUnit::TakePushPower(HexDir dir, int power, FunctionParams finalCallBack) {
+    PushPowerResultType type = CalculatePushTrack(power, dir);
+    StartCoroutine(ImplementPush(type, dir, power, std::move(finalCallBack)));
+}
+
+PushPowerResultType FightUnit::CalculatePushTrack(int power, HexDir dir) {
+    trackList.clear();
+    PushPowerResultType result = PushPowerResultType::None;
+    if (!standHex) return result;
+    trackList.push_back(standHex.Get());
+    while (power > 0) {
+        BaseHex* next = GetOnePower(trackList.back(), dir, result);
+        if (result == PushPowerResultType::RunInto || result == PushPowerResultType::Wipe) break;
+        trackList.push_back(next);
+        --power;
+    }
+    return result;
+}
+
+BaseHex* FightUnit::GetOnePower(BaseHex* ori, HexDir dir, PushPowerResultType& resultType) {
+    BaseHex* next = ori ? ori->dirDict().TryGet(dir) : nullptr;
+    if (!next) {
+        resultType = PushPowerResultType::Wipe;
+        return nullptr;
+    }
+    // Whatever the unit's own move type: a pushed unit is thrown, not walking.
+    if (next->UnitIn.HasUnit() || (next->SurfaceIn && !next->SurfaceIn->CanPass(MoveType::Walk))) {
+        resultType = PushPowerResultType::RunInto;
+        return nullptr;
+    }
+    resultType = PushPowerResultType::Normal;
+    return next;
+}
+
+Routine FightUnit::ImplementPush(PushPowerResultType type, HexDir dir, int power, FunctionParams finalCallBack) {
+    FinalGuard guard{CompletionJoin::Once(std::move(finalCallBack))};
+    const FunctionParams& done = guard.done;
+    const HexList track = trackList;
+    if (track.empty()) {
+        done(ParamList{});
+        co_return;
+    }
+    const bool stays = type == PushPowerResultType::None || (type == PushPowerResultType::RunInto && track.size() == 1);
+    if (!stays) co_await OnLeaveBase();
+    for (size_t i = 1; i < track.size(); ++i) {
+        co_await MoveTo(track[i]->GetStandPosition(), Global::pushFlyDurationEachHex);
+        if (type != PushPowerResultType::Normal || i + 1 < track.size()) co_await OnPassBase(track[i]);
+        if (isDead) {
+            done(ParamList{});
+            co_return;
+        }
+    }
+    BaseHex* last = track.back();
+    switch (type) {
+        case PushPowerResultType::Normal:
+            co_await OnEnterBase(last);
+            break;
+        case PushPowerResultType::Wipe:
+            co_await MoveTo(last->GetStandPosition() + Global::GetV3FormDir(dir, 1), Global::pushFlyDurationEachHex);
+            if (combat) combat->Dead();
+            break;
+        case PushPowerResultType::RunInto: {
+            co_await MoveTo(last->GetStandPosition() + Global::GetV3FormDir(dir, 0.5f),
+                            Global::pushFlyDurationEachHex / 2);
+            // The whole power hurts, however far the unit flew, and hurts what it ran into.
+            TakeDamage(nullptr, nullptr, static_cast<float>(power), HexDir::None, ZoneType::None);
+            if (BaseHex* beyond = last->dirDict().TryGet(dir))
+                beyond->TakeDamage(nullptr, nullptr, static_cast<float>(power), HexDir::None, ZoneType::None);
+            co_await MoveTo(last->GetStandPosition(), Global::pushFlyDurationEachHex / 2);
+            if (!isDead && track.size() > 1) co_await OnEnterBase(last);
+            break;
+        }
+        default: break;
+    }
+    done(ParamList{});
+}
+
+Routine FightUnit::ImplementPush() {
+    const HexList track = trackList;
+    if (track.size() <= 1) {
+        co_await quill::WaitForSeconds{0.5f};
+    } else if (track.size() == 2) {
+        co_await OnLeaveBase();
+        co_await MoveTo(track[1]->GetStandPosition(), Global::moveDurationEachHex);
+        co_await OnEnterBase(track[1]);
+    } else {
+        co_await MoveComplex();
+    }
+}
+
+FunctionParams FightUnit::BeginNotification() {
+    completed = false;
+    const int serial = ++notification_;
+    quill::Ref<FightUnit> self(this);
+    // A late call from an earlier notification must not end this one.
+    return CompletionJoin::Once(FunctionParams([self, serial](const ParamList& list) {
+        if (self && self->notification_ == serial) self->HoldCompleted(list);
+    }));
+}
+
+Routine FightUnit::OnRoundBegin() {
+    FunctionParams cb = BeginNotification();
+    if (BaseHex* hex = standHex.Get()) hex->OnRoundBegin(this, cb);
+    else cb(ParamList{});
+    co_await quill::WaitUntil{[this] { return WaitForCompleted(); }};
+}
+
+Routine FightUnit::OnEnterBase(BaseHex* cell) {
+    FunctionParams cb = BeginNotification();
+    if (cell) UnitEnterBase(cell, cb);
+    else cb(ParamList{});
+    co_await quill::WaitUntil{[this] { return WaitForCompleted(); }};
+}
+
+Routine FightUnit::OnPassBase(BaseHex* cell) {
+    FunctionParams cb = BeginNotification();
+    interactionBase = cell;
+    if (cell) cell->OnPassBase(this, cb);
+    else cb(ParamList{});
+    co_await quill::WaitUntil{[this] { return WaitForCompleted(); }};
+}
+
+Routine FightUnit::OnHold() {
+    FunctionParams cb = BeginNotification();
+    if (BaseHex* hex = standHex.Get()) hex->OnHold(this, cb);
+    else cb(ParamList{});
+    co_await quill::WaitUntil{[this] { return WaitForCompleted(); }};
+}
+
+Routine FightUnit::OnLeaveBase() {
+    FunctionParams cb = BeginNotification();
+    if (BaseHex* hex = standHex.Get()) hex->OnLeaveBase(this, cb);
+    else cb(ParamList{});
+    standHex = nullptr;  // between cells until the next one is entered
+    co_await quill::WaitUntil{[this] { return WaitForCompleted(); }};
+}
+
+void FightUnit::HoldCompleted(const ParamList&) { completed = true; }
+bool FightUnit::WaitForCompleted() { return completed; }
+
+void FightUnit::CreateOutline() {
+    const char* path = IsTag("Player") ? "Prefabs/Ouline/PlayerOutline" : IsTag("Enemy") ? "Prefabs/Ouline/EnemyOutline" : nullptr;
+    if (!path) return;
+    if (auto* tpl = quill::Resources::Load<quill::Template>(path)) outlineObj = quill::Instantiate(tpl, transform());
+}
+
+void FightUnit::DestoryOutline() {
+    if (GameObject* go = outlineObj.Get()) quill::Destroy(go);
+    outlineObj = nullptr;
+}
+
+void FightUnit::AfterTakeHealCallBack(GameObject*, GameObject*, IUnit*, float, bool) { RefreshHeal(); }
+
+void FightUnit::AfterTakeDamageCallBack(GameObject*, GameObject*, IUnit*, float) {
+    RefreshHeal();
+    FireHurt();
+}
+
+void FightUnit::DeadCb(GameObject*, GameObject*) {
+    DestoryOutline();
+    RefreshHeal();
+    if (UnitRelays::SignDeadUnit) UnitRelays::SignDeadUnit(this);
+    isDead = true;
+    LiquidationOverState(true);
+}
+
+void FightUnit::Deserialize(const quill::ContentReader& r) {
+    moveType = static_cast<MoveType>(
+        r.GetEnum("moveType", static_cast<int>(moveType), {{"Walk", 0}, {"Fly", 1}, {"Jump", 2}, {"Through", 3}}));
+}
+
+Routine FightUnit::MoveTo(Vector3 target, float duration) {
+    quill::Transform* tr = transform();
+    const Vector3 from = tr->position();
+    float t = 0;
+    while (t < duration) {
+        co_await quill::NextFrame{};
+        t += quill::Time::deltaTime();
+        tr->SetPosition(Vector3::Lerp(from, target, std::min(t / duration, 1.0f)));
+    }
+    tr->SetPosition(target);
+}
+
+void FightUnit::SetRun(bool run) {
+    if (animator) animator->SetBool("Run", run);
+}
+
+void FightUnit::FireHurt() {
+    if (animator) animator->SetTrigger("Hurt");
+}

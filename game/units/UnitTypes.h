@@ -1,0 +1,4 @@
+#pragma once
+
+/// Registers the unit components under their content names.
+void RegisterUnitTypes();

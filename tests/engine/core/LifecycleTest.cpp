@@ -1,0 +1,149 @@
+// The component lifecycle and destruction: call order for objects made in code and for
+// objects built by a scene load, and Destroy taking effect at the end of the frame.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/assets/SceneManager.h"
+#include "engine/core/World.h"
+#include "tests/engine/EngineProbe.h"
+
+namespace quill::test {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// Runs test code at a chosen point of the frame.
+class Hooks : public Component {
+public:
+    std::function<void()> onUpdate, onLateUpdate;
+
+protected:
+    void Update() override {
+        if (onUpdate) onUpdate();
+    }
+    void LateUpdate() override {
+        if (onLateUpdate) onLateUpdate();
+    }
+};
+
+Lines TakeJournal() {
+    Lines out = Journal();
+    Journal().clear();
+    return out;
+}
+
+using LifecycleTest = EngineCase;
+
+TEST_F(LifecycleTest, CallsArriveInLifecycleOrder) {
+    GameObject* go = GameObject::Create("A");
+    auto* probe = go->AddComponent<EngineProbe>();
+    probe->logUpdates = true;
+    EXPECT_EQ(TakeJournal(), (Lines{"A.Awake", "A.OnEnable"})) << "an active object wakes its component at once";
+
+    Frames(1);
+    EXPECT_EQ(TakeJournal(), (Lines{"A.Start", "A.Update", "A.LateUpdate"}));
+    Frames(1);
+    EXPECT_EQ(TakeJournal(), (Lines{"A.Update", "A.LateUpdate"}));
+
+    go->SetActive(false);
+    Frames(2);
+    go->SetActive(true);
+    Frames(1);
+    EXPECT_EQ(TakeJournal(), (Lines{"A.OnDisable", "A.OnEnable", "A.Update", "A.LateUpdate"}))
+        << "reactivation neither wakes nor starts again";
+
+    Destroy(go);
+    EXPECT_TRUE(TakeJournal().empty()) << "Destroy waits for the end of the frame";
+    Frames(1);
+    EXPECT_EQ(TakeJournal(), (Lines{"A.OnDisable", "A.OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, ComponentOfAnInactiveObjectWakesWhenTheObjectIsActivated) {
+    GameObject* go = GameObject::Create("Late");
+    go->SetActive(false);
+    go->AddComponent<EngineProbe>();
+    Frames(2);
+    EXPECT_TRUE(TakeJournal().empty());
+    go->SetActive(true);
+    Frames(1);
+    EXPECT_EQ(TakeJournal(), (Lines{"Late.Awake", "Late.OnEnable", "Late.Start"}));
+}
+
+TEST_F(LifecycleTest, DestroyTakesEffectAtTheEndOfTheFrame) {
+    GameObject* victim = GameObject::Create("Victim");
+    Ref<EngineProbe> probe = victim->AddComponent<EngineProbe>();
+    Ref<GameObject> victimRef = victim;
+    auto* hooks = GameObject::Create("Hooks")->AddComponent<Hooks>();
+    bool aliveInUpdate = false, aliveInLateUpdate = false;
+    hooks->onUpdate = [&] {
+        Destroy(victim);
+        aliveInUpdate = static_cast<bool>(probe) && victim->IsDestroyRequested();
+    };
+    hooks->onLateUpdate = [&] { aliveInLateUpdate = static_cast<bool>(probe) && static_cast<bool>(victimRef); };
+    Frames(1);
+    EXPECT_TRUE(aliveInUpdate);
+    EXPECT_TRUE(aliveInLateUpdate) << "the object lasts until the frame ends";
+    EXPECT_FALSE(probe);
+    EXPECT_FALSE(victimRef);
+    EXPECT_EQ(probe.Get(), nullptr);
+    EXPECT_EQ(GameObject::Find("Victim"), nullptr);
+    EXPECT_EQ(Journal().back(), "Victim.OnDestroy");
+}
+
+TEST_F(LifecycleTest, DelayedDestroyWaitsItsScaledSeconds) {
+    GameObject* go = GameObject::Create("Slow");
+    Ref<GameObject> ref = go;
+    Destroy(go, 0.5f);
+    Frames(29, 1.0f / 60);
+    EXPECT_TRUE(ref);
+    Frames(1, 1.0f / 60);
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(LifecycleTest, SceneLoadWakesTheWholeSceneThenReplacesItKeepingSurvivors) {
+    ASSERT_TRUE(SceneManager::LoadSceneNow("EngineLifecycleA"));
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "EngineLifecycleA");
+    EXPECT_EQ(TakeJournal(), (Lines{"Keeper.Awake", "Keeper.OnEnable", "Left.Awake", "Left.OnEnable", "LeftChild.Awake",
+                                    "LeftChild.OnEnable", "Right.Awake", "Right.OnEnable"}));
+    GameObject* leftChild = GameObject::Find("LeftChild");
+    ASSERT_NE(leftChild, nullptr);
+    EXPECT_TRUE(leftChild->GetComponent<EngineProbe>()->foundInAwake) << "a later object exists during Awake";
+    EXPECT_EQ(GameObject::Find("Hidden"), nullptr);
+    Frames(1);
+    EXPECT_EQ(TakeJournal(), (Lines{"Keeper.Start", "Left.Start", "LeftChild.Start", "Right.Start"}))
+        << "every Awake comes before any Start; the inactive object gets neither";
+
+    GameObject* keeper = GameObject::Find("Keeper");
+    Ref<GameObject> keeperRef = keeper;
+    Ref<GameObject> keeperChild = keeper->transform()->Find("Pocket")->gameObject();
+    Ref<GameObject> left = GameObject::Find("Left");
+    DontDestroyOnLoad(keeperChild);  // marks the whole tree it belongs to
+    SceneManager::LoadScene("EngineLifecycleB");
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "EngineLifecycleA") << "LoadScene waits for the end of the frame";
+    Frames(1);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "EngineLifecycleB");
+    EXPECT_EQ(TakeJournal(), (Lines{"LeftChild.OnDisable", "LeftChild.OnDestroy", "Left.OnDisable", "Left.OnDestroy",
+                                    "Right.OnDisable", "Right.OnDestroy", "Boss.Awake", "Boss.OnEnable"}));
+    EXPECT_FALSE(left);
+    EXPECT_EQ(GameObject::Find("Hidden"), nullptr);
+    EXPECT_TRUE(keeperRef);
+    EXPECT_TRUE(keeperChild);
+    EXPECT_NE(GameObject::Find("Boss"), nullptr);
+    Frames(1);
+    EXPECT_EQ(TakeJournal(), (Lines{"Boss.Start"}));
+}
+
+TEST_F(LifecycleTest, MissingSceneKeepsTheCurrentOne) {
+    ASSERT_TRUE(SceneManager::LoadSceneNow("EngineLifecycleB"));
+    TakeJournal();
+    EXPECT_FALSE(SceneManager::LoadSceneNow("EngineNoSuchScene"));
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "EngineLifecycleB");
+    EXPECT_NE(GameObject::Find("Boss"), nullptr);
+    EXPECT_EQ(CountLog("Scenes/EngineNoSuchScene.json"), 1);
+}
+
+}  // namespace
+}  // namespace quill::test
