@@ -26,8 +26,8 @@ fi
 echo "setup: installing ${missing[*]}"
 if [ "$(id -u)" -eq 0 ]; then
   sudo_cmd=()
-elif command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null || [ -t 0 ]; then
-  sudo_cmd=(sudo)
+elif command -v sudo >/dev/null 2>&1 && { sudo -n true 2>/dev/null || [ -t 0 ]; }; then
+  sudo_cmd=(sudo)  # may ask for the password at the terminal
 else
   echo "setup: these packages are missing and I am neither root nor able to use sudo:" >&2
   echo "  ${missing[*]}" >&2
