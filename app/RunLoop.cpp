@@ -62,6 +62,20 @@ void NoWindow(const std::string& why) {
                  why.c_str());
 }
 
+// Finding a sound device can take a tenth of a second (more when there is none), so it is
+// opened once the first frame is up; looping music moves over to it then.
+void OpenAudio(Session& s) {
+    std::string error;
+    s.audio = SdlAudioBackend::Open(error);
+    if (!s.audio) {
+        Log::Info("no sound device (" + error + "): playing silently");
+        return;
+    }
+    Audio::SetBackend(s.audio.get());
+    const char* driver = SDL_GetCurrentAudioDriver();
+    Log::Info(std::string("sound through ") + (driver ? driver : "?"));
+}
+
 // True to keep running.
 bool PumpEvents(Session& s) {
     bool keep = true;
@@ -116,9 +130,6 @@ int RunProgram(const AppOptions& o, std::chrono::steady_clock::time_point starte
         s.render->SetLogicalSize(kReferenceWidth, kReferenceHeight);
         s.input->SetMapping([r = s.render.get()](Vector2 p) { return r->WindowToFrame(p); });
         Graphics::SetBackend(s.render.get());
-        s.audio = SdlAudioBackend::Open(error);
-        if (s.audio) Audio::SetBackend(s.audio.get());
-        else Log::Info("no sound device (" + error + "): playing silently");
     }
 
     g_stopRequested = false;
@@ -131,6 +142,10 @@ int RunProgram(const AppOptions& o, std::chrono::steady_clock::time_point starte
     auto last = Clock::now();
     int64_t frames = 0;
     while (!g_stopRequested) {
+        if (frames == 1 && !o.headless) {
+            OpenAudio(s);
+            last = Clock::now();  // the wait for the device is not game time
+        }
         auto frameStart = Clock::now();
         float dt = kFixedStep;
         if (!o.headless) {

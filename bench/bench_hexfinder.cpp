@@ -5,10 +5,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <random>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -36,7 +39,7 @@ public:
 // 20 by 20 cells with about one in ten a rock.
 struct Board {
     ChessboardManager* manager = nullptr;
-    std::vector<BaseHex*> cells;  // index = flat id
+    std::vector<BaseHex*> cells;           // index = flat id
     std::vector<std::array<int, 6>> next;  // flat neighbour ids in the board's neighbour order, -1 for none
     std::vector<char> open;                // walkable for the flat search
     std::vector<std::pair<int, int>> routes;  // reachable start/target pairs
@@ -74,9 +77,28 @@ struct Board {
             if (a == b || !open[a] || !open[b]) continue;
             if (!FlatRoute(a, b).empty()) routes.push_back({a, b});
         }
+        // Both searches must find the very same routes, or the comparison means nothing.
+        for (auto [a, b] : routes) {
+            std::vector<int> finder;
+            for (BaseHex* h : HexFinder::SearchRoute(cells[a], cells[b], MoveType::Walk, false, 0, {}))
+                finder.push_back(id[h]);
+            if (finder != FlatRoute(a, b)) {
+                std::fprintf(stderr, "the flat search found another route from %d to %d\n", a, b);
+                std::abort();
+            }
+        }
         while (bandStarts.size() < 64) {
             int a = static_cast<int>(rng() % cells.size());
             if (open[a]) bandStarts.push_back(a);
+        }
+        for (int a : bandStarts) {
+            std::vector<int> finder;
+            for (BaseHex* h : HexFinder::SearchRange(cells[a], 6, 1, MoveType::Walk, 0, false, {}))
+                finder.push_back(id[h]);
+            if (finder != FlatBand(a, 6, 1, 6) || finder != FlatBand(a, 6, 1, 9)) {
+                std::fprintf(stderr, "the flat search found another band around %d\n", a);
+                std::abort();
+            }
         }
     }
 
@@ -166,8 +188,8 @@ void BM_FinderBand(benchmark::State& state) {
     Board& b = TheBoard();
     size_t i = 0;
     for (auto _ : state) {
-        auto& band = HexFinder::SearchRange(b.cells[b.bandStarts[i++ % b.bandStarts.size()]], 6, 1, MoveType::Walk,
-                                            0, false, {});
+        auto& band = HexFinder::SearchRange(b.cells[b.bandStarts[i++ % b.bandStarts.size()]], 6, 1,
+                                            MoveType::Walk, 0, false, {});
         benchmark::DoNotOptimize(band.data());
     }
 }
@@ -201,6 +223,7 @@ BENCHMARK(BM_FlatBandToCutOff);
 // Remembers each benchmark's time per iteration so the run can end with the ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    RatioReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_ColorTabular : OO_Tabular) {}
     std::map<std::string, double> ns;
     void ReportRuns(const std::vector<Run>& runs) override {
         // With repetitions, the median stands for the benchmark.

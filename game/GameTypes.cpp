@@ -6,6 +6,7 @@
 #include "game/enemies/EnemyTypes.h"
 #include "game/flow/FlowTypes.h"
 #include "game/ui/BattleUITypes.h"
+#include "game/units/StateTypes.h"
 #include "game/units/UnitTypes.h"
 
 void RegisterGameTypes() {
@@ -13,6 +14,7 @@ void RegisterGameTypes() {
     RegisterBoardTypes();
     RegisterCardTypes();
     RegisterUnitTypes();
+    RegisterStateTypes();
     RegisterEnemyTypes();
     RegisterBattleUITypes();
     RegisterFlowTypes();

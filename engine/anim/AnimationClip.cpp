@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/anim/ClipField.h"
 #include "engine/assets/ContentReader.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/IColorTarget.h"
@@ -97,13 +98,13 @@ bool AnimationClip::Deserialize(const ContentReader& r) {
         c.path = cr.GetString("path");
         std::string prop = cr.GetString("property");
         if (!PropertyFromName(prop, c.property)) {
-            cr.Problem("property", "\"" + prop + "\"",
+            cr.Problem("property", Quoted(prop),
                        "one of localPosition, localScale, localEulerAngles, color, alpha, active");
             continue;
         }
         if (cr.Has("ease")) {
             std::string e = cr.GetString("ease");
-            if (!EaseFromName(e, c.ease)) cr.Problem("ease", "\"" + e + "\"", "one of " + EaseNames());
+            if (!EaseFromName(e, c.ease)) cr.Problem("ease", Quoted(e), "one of " + EaseNames());
         }
         for (const ContentReader& k : cr.Children("keys")) {
             Key key;

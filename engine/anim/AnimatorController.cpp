@@ -59,7 +59,7 @@ bool AnimatorController::Deserialize(const ContentReader& r) {
     if (r.Has("defaultState")) {
         std::string d = r.GetString("defaultState");
         int i = FindState(d);
-        if (i < 0) r.Problem("defaultState", "\"" + d + "\"", "the name of one of the states");
+        if (i < 0) r.Problem("defaultState", Quoted(d), "the name of one of the states");
         else defaultState = i;
     }
 
@@ -70,11 +70,11 @@ bool AnimatorController::Deserialize(const ContentReader& r) {
         t.from = from == "Any State" ? kAnyState : FindState(from);
         t.to = FindState(to);
         if (t.from == -1) {
-            tr.Problem("from", "\"" + from + "\"", "the name of a state or \"Any State\"");
+            tr.Problem("from", Quoted(from), "the name of a state or \"Any State\"");
             continue;
         }
         if (t.to < 0) {
-            tr.Problem("to", "\"" + to + "\"", "the name of a state");
+            tr.Problem("to", Quoted(to), "the name of a state");
             continue;
         }
         t.hasExitTime = tr.Has("exitTime");
@@ -86,7 +86,7 @@ bool AnimatorController::Deserialize(const ContentReader& r) {
             std::string param = cr.GetString("param");
             c.param = FindParameter(param);
             if (c.param < 0) {
-                cr.Problem("param", "\"" + param + "\"", "the name of a declared parameter");
+                cr.Problem("param", Quoted(param), "the name of a declared parameter");
                 ok = false;
                 continue;
             }
@@ -98,7 +98,7 @@ bool AnimatorController::Deserialize(const ContentReader& r) {
             bool flag = pt == ParamType::Bool || pt == ParamType::Trigger;
             bool flagMode = c.mode == Mode::If || c.mode == Mode::IfNot;
             if (flag != flagMode || (pt == ParamType::Trigger && c.mode != Mode::If)) {
-                cr.Problem("mode", "\"" + cr.GetString("mode", "If") + "\"",
+                cr.Problem("mode", Quoted(cr.GetString("mode", "If")),
                            pt == ParamType::Trigger ? "If for a trigger"
                            : flag                    ? "If or IfNot for a bool"
                                                      : "Greater, Less, Equals or NotEqual for a number");

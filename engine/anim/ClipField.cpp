@@ -22,4 +22,14 @@ const AnimationClip* ReadClipField(const ContentReader& r, const char* key,
     return r.GetAsset<AnimationClip>(key);
 }
 
+std::string Quoted(const std::string& text) {
+    // Built by appending: the operator+ chain trips a false overlap warning in optimised builds.
+    std::string q;
+    q.reserve(text.size() + 2);
+    q += '"';
+    q += text;
+    q += '"';
+    return q;
+}
+
 }  // namespace quill

@@ -5,6 +5,7 @@
 #include "engine/assets/TypeRegistry.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/TimelineAudioSink.h"
 
 namespace quill {
 
@@ -29,8 +30,9 @@ void RefreshAll() {
 IAudioBackend& Audio::Backend() { return S().backend ? *S().backend : S().silent; }
 
 void Audio::SetBackend(IAudioBackend* backend) {
-    for (AudioSource* s : S().sources) s->ForgetVoices();
     S().backend = backend;
+    auto sources = S().sources;
+    for (AudioSource* s : sources) s->MoveToBackend(Backend());
 }
 
 bool Audio::musicMuted() { return S().musicMuted; }
@@ -60,6 +62,9 @@ void RegisterAudioTypes() {
     auto& r = TypeRegistry::Instance();
     r.RegisterAsset<AudioClip>("AudioClip");
     r.RegisterComponent<AudioSource>("AudioSource");
+    // Timelines find their sounds here unless something else (a test's recorder) listens.
+    static TimelineAudioSink sink;
+    if (!IAudioSink::Current()) IAudioSink::SetCurrent(&sink);
 }
 
 }  // namespace quill

@@ -13,7 +13,9 @@ class Audio {
 public:
     /// The backend sources play through; a silent one when none was set.
     static IAudioBackend& Backend();
-    /// Sets the backend; playing voices of the old one are stopped first.
+    /// Sets the backend (null: the silent one). Voices of the old one are forgotten, not stopped:
+    /// the old backend stops them as it closes. Looping sources start over on the new one, so a
+    /// device opened after the first frame still gets the music.
     static void SetBackend(IAudioBackend* backend);
 
     static bool musicMuted();

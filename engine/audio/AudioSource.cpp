@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/assets/ContentReader.h"
 #include "engine/audio/Audio.h"
@@ -16,7 +17,8 @@ float AudioSource::EffectiveVolume() const {
 }
 
 void AudioSource::Play() {
-    if (!clip) return;
+    // An inactive source would never be timed out or stopped by leaving the scene.
+    if (!clip || !isActiveAndEnabled()) return;
     IAudioBackend& b = Audio::Backend();
     if (voice_) b.Stop(voice_);
     voice_ = b.Play(*clip, EffectiveVolume(), loop_);
@@ -30,18 +32,36 @@ void AudioSource::Play() {
 void AudioSource::Stop() {
     IAudioBackend& b = Audio::Backend();
     if (voice_) b.Stop(voice_);
-    for (const Shot& s : shots_) b.Stop(s.voice);
+    for (const Shot& s : shots_)
+        if (s.voice) b.Stop(s.voice);
     voice_ = 0;
     shots_.clear();
     playing_ = false;
     time_ = 0;
 }
 
-void AudioSource::PlayOneShot(AudioClip* c, float volumeScale) {
-    if (!c || c->length <= 0) return;
+int AudioSource::PlayShot(AudioClip* c, float volumeScale, bool loop) {
+    if (!c || !isActiveAndEnabled()) return 0;
     float scale = std::clamp(volumeScale, 0.0f, 1.0f);
-    VoiceId v = Audio::Backend().Play(*c, EffectiveVolume() * scale, false);
-    shots_.push_back({v, c->length, scale});
+    VoiceId v = Audio::Backend().Play(*c, EffectiveVolume() * scale, loop);
+    int id = nextShot_++;
+    // A clip of unknown length is left to play out; it cannot be timed, so it is not kept.
+    float left = loop ? std::numeric_limits<float>::infinity() : c->length;
+    if (left > 0) shots_.push_back({id, v, c, left, scale, loop});
+    return left > 0 ? id : 0;
+}
+
+void AudioSource::StopShot(int id) {
+    for (auto it = shots_.begin(); it != shots_.end(); ++it)
+        if (it->id == id) {
+            if (it->voice) Audio::Backend().Stop(it->voice);
+            shots_.erase(it);
+            return;
+        }
+}
+
+bool AudioSource::IsShotPlaying(int id) const {
+    return std::any_of(shots_.begin(), shots_.end(), [id](const Shot& s) { return s.id == id; });
 }
 
 void AudioSource::SetMute(bool m) {
@@ -63,9 +83,13 @@ void AudioSource::RefreshVolume() {
         if (s.voice) b.SetVolume(s.voice, vol * s.scale);
 }
 
-void AudioSource::ForgetVoices() {
+void AudioSource::MoveToBackend(IAudioBackend& backend) {
     voice_ = 0;
-    for (Shot& s : shots_) s.voice = 0;
+    for (Shot& s : shots_) s.voice = s.loop ? backend.Play(*s.clip, EffectiveVolume() * s.scale, true) : 0;
+    if (playing_ && playingLoop_ && clip) {
+        voice_ = backend.Play(*clip, EffectiveVolume(), true);
+        time_ = 0;
+    }
 }
 
 void AudioSource::Update() {

@@ -17,10 +17,15 @@ public:
     bool playOnAwake = false;
     bool music = false;
 
+    /// Starts `clip` from the beginning; nothing while the source is inactive or disabled.
     void Play();
     void Stop();
     /// Plays `c` once alongside whatever this source plays; Stop ends it too.
-    void PlayOneShot(AudioClip* c, float volumeScale = 1);
+    void PlayOneShot(AudioClip* c, float volumeScale = 1) { PlayShot(c, volumeScale, false); }
+    /// Like PlayOneShot, optionally looping, with an id that StopShot takes (0: nothing to stop).
+    int PlayShot(AudioClip* c, float volumeScale, bool loop);
+    void StopShot(int id);
+    bool IsShotPlaying(int id) const;
     bool isPlaying() const { return playing_; }
     /// Seconds into the clip that Play started (wrapping when it loops).
     float time() const { return time_; }
@@ -48,11 +53,16 @@ protected:
 
 private:
     friend class Audio;
-    void ForgetVoices();  // the backend changed; the old voices are gone with it
+    // The backend changed and the old voices went with it: a loop starts over on the new one,
+    // anything else finishes its time silently.
+    void MoveToBackend(IAudioBackend& backend);
     struct Shot {
+        int id;
         VoiceId voice;
-        float left;
+        AudioClip* clip;
+        float left;  // seconds; infinite for a loop
         float scale;
+        bool loop;
     };
     VoiceId voice_ = 0;
     bool playing_ = false;
@@ -63,6 +73,7 @@ private:
     bool mute_ = false;
     float volume_ = 1;
     std::vector<Shot> shots_;
+    int nextShot_ = 1;
 };
 
 }  // namespace quill

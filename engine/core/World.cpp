@@ -91,6 +91,7 @@ void World::RunStarts() {
 
 void World::Step(float unscaledDt) {
     Time::Advance(unscaledDt);
+    inPasses_ = true;
     RunStarts();
     size_t n = behaviours_.size();
     for (size_t i = 0; i < n; ++i) {
@@ -98,12 +99,23 @@ void World::Step(float unscaledDt) {
         if (c && c->started_ && c->isActiveAndEnabled()) c->Update();
     }
     routines_->Tick(Time::deltaTime(), Time::unscaledDeltaTime());
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i].fn(Time::deltaTime(), Time::unscaledDeltaTime());
+    // A service installing itself from inside another's tick must not re-sort the list being run.
+    inSystems_ = true;
+    for (size_t i = 0; i < systems_.size(); ++i)
+        if (!systems_[i].removed) systems_[i].fn(Time::deltaTime(), Time::unscaledDeltaTime());
+    inSystems_ = false;
+    std::erase_if(systems_, [](const System& s) { return s.removed; });
+    if (!systemsAdded_.empty()) {
+        for (auto& s : systemsAdded_) systems_.push_back(std::move(s));
+        systemsAdded_.clear();
+        std::stable_sort(systems_.begin(), systems_.end(), [](const System& a, const System& b) { return a.order < b.order; });
+    }
     n = behaviours_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = behaviours_[i];
         if (c && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
     }
+    inPasses_ = false;
     FlushDestroys();
     while (!endOfFrame_.empty()) {
         auto calls = std::move(endOfFrame_);
@@ -115,12 +127,22 @@ void World::Step(float unscaledDt) {
 
 int World::AddSystem(int order, SystemFn fn) {
     int id = nextSystemId_++;
-    systems_.push_back({id, order, std::move(fn)});
+    if (inSystems_) {
+        systemsAdded_.push_back({id, order, std::move(fn), false});
+        return id;
+    }
+    systems_.push_back({id, order, std::move(fn), false});
     std::stable_sort(systems_.begin(), systems_.end(), [](const System& a, const System& b) { return a.order < b.order; });
     return id;
 }
 
 void World::RemoveSystem(int id) {
+    std::erase_if(systemsAdded_, [id](const System& s) { return s.id == id; });
+    if (inSystems_) {  // skipped from now on, dropped after the pass (it may be the one running)
+        for (auto& s : systems_)
+            if (s.id == id) s.removed = true;
+        return;
+    }
     std::erase_if(systems_, [id](const System& s) { return s.id == id; });
 }
 
@@ -234,7 +256,9 @@ void World::FreeGameObject(GameObject* go) {
 }
 
 void World::Compact() {
-    if (!freedSinceCompact_) return;
+    // Objects freed during the passes (DestroyImmediate, a scene loaded at once) stay allocated,
+    // their slots null, until the frame's end: the update lists are being walked by index.
+    if (!freedSinceCompact_ || inPasses_) return;
     freedSinceCompact_ = false;
     std::erase_if(pendingStart_, [](Component* c) { return !c->alive_; });
     std::erase(behaviours_, nullptr);
@@ -257,6 +281,7 @@ void World::DestroyForSceneLoad() {
 }
 
 void World::Reset() {
+    inPasses_ = false;
     routines_->Clear();
     auto roots = roots_;
     for (GameObject* g : roots) FreeGameObject(g);

@@ -66,14 +66,17 @@ private:
     std::vector<Component*> pendingStart_;
     struct Delayed { Object* obj; std::weak_ptr<int> alive; double at; };
     std::vector<Delayed> delayedDestroys_;
-    struct System { int id; int order; SystemFn fn; };
+    struct System { int id; int order; SystemFn fn; bool removed = false; };
     std::vector<System> systems_;
+    std::vector<System> systemsAdded_;  // added while the systems run; they join after the pass
+    bool inSystems_ = false;
     std::vector<std::pair<int, DestroyHook>> destroyHooks_;
     std::vector<std::function<void()>> endOfFrame_;
     std::vector<std::function<void()>> resetHooks_;
     std::vector<std::pair<Component*, std::weak_ptr<int>>> buildPending_;
     std::vector<std::pair<Object*, std::weak_ptr<int>>> queue_;
     bool freedSinceCompact_ = false;
+    bool inPasses_ = false;  // the frame's passes are walking the lists; compaction waits for the frame's end
     int buildDepth_ = 0;
     int nextSystemId_ = 1;
     std::unique_ptr<RoutineScheduler> routines_;

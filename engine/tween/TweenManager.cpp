@@ -192,7 +192,7 @@ void TweenManager::SeqGoto(TweenRecord& s, double t) {
         if (!yoyo) {
             // Restart: everything goes back to its start, and the next pass replays it all.
             for (size_t i = s.items.size(); i-- > 0;)
-                ;
+                if (auto& c = s.items[i].tween; c && !c->killed) Rewind(*c);
             s.playhead = -1;
         }
     }

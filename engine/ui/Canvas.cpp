@@ -253,7 +253,8 @@ void Canvas::ForceUpdateCanvases() {
 }
 
 void Canvas::RenderAll(IRenderBackend& backend) {
-    UIBatch batch(backend);
+    static UIBatch batch(backend);
+    batch.Begin(backend);
     for (Canvas* c : RootCanvases()) {
         c->FitToScreen(backend.Width(), backend.Height());
         c->UpdateLayout();

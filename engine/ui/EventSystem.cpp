@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/render/Camera.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
 
@@ -56,6 +57,19 @@ RaycastResult EventSystem::RaycastTop(Vector2 screen) {
         return hit;
     }
     return {};
+}
+
+EventSystem::WorldRaycaster EventSystem::PlaneRaycaster(std::function<GameObject*(Vector3)> pick, float planeY) {
+    return [pick = std::move(pick), planeY](Vector2 screen, RaycastResult& hit) {
+        Camera* cam = Camera::main();
+        Vector3 point;
+        if (!cam || !pick || !cam->ScreenPointToPlaneY(screen, planeY, point)) return false;
+        GameObject* go = pick(point);
+        if (!go) return false;
+        hit.gameObject = go;
+        hit.worldPosition = point;
+        return true;
+    };
 }
 
 void EventSystem::Process(const std::vector<PointerEvent>& events) {

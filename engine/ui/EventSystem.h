@@ -44,6 +44,10 @@ public:
     using WorldRaycaster = std::function<bool(Vector2 screen, RaycastResult& hit)>;
     void SetWorldRaycaster(WorldRaycaster fn) { worldRaycaster_ = std::move(fn); }
     bool HasWorldRaycaster() const { return static_cast<bool>(worldRaycaster_); }
+    /// A world raycaster over the board: the main camera's ray through the pointer meets the
+    /// plane y = `planeY`, and `pick` names the object standing at that point (a cell, a unit)
+    /// or null. Off the plane, or with no camera, nothing is hit.
+    static WorldRaycaster PlaneRaycaster(std::function<GameObject*(Vector3 point)> pick, float planeY = 0);
 
     /// Forgets every pointer (scene changes and tests).
     void Reset();

@@ -31,29 +31,38 @@ void ClipHalfPlane(const Poly& in, float a, float b, float c, Poly& out) {
     }
 }
 
-void Shape(float w, float h, float radius, float pixelScale, Poly& out) {
+// The shape as convex pieces. A rounded rectangle is three bands and four quarter discs: the
+// bands stay plain rectangles, which software rasterisers fill far faster than triangles.
+void Shape(float w, float h, float radius, int seg, std::vector<Poly>& out) {
     out.clear();
     float r = std::min({radius, w * 0.5f, h * 0.5f});
     if (r <= 0 || w <= 0 || h <= 0) {
-        out = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        out.push_back({{0, 0}, {1, 0}, {1, 1}, {0, 1}});
         return;
     }
-    int seg = std::clamp(static_cast<int>(std::ceil(r * pixelScale / 3.0f)), 2, 16);
     float rx = r / w, ry = r / h;
+    auto band = [&](float u0, float v0, float u1, float v1) {
+        if (u1 - u0 > 1e-6f && v1 - v0 > 1e-6f) out.push_back({{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}});
+    };
+    band(rx, 0, 1 - rx, 1);
+    band(0, ry, rx, 1 - ry);
+    band(1 - rx, ry, 1, 1 - ry);
     struct Corner { float cx, cy, start; };
     const Corner corners[4] = {{1 - rx, ry, -90}, {1 - rx, 1 - ry, 0}, {rx, 1 - ry, 90}, {rx, ry, 180}};
-    for (const Corner& c : corners)
+    for (const Corner& c : corners) {
+        Poly fan{{c.cx, c.cy}};
         for (int i = 0; i <= seg; ++i) {
             float ang = (c.start + 90.0f * i / seg) * Mathf::Deg2Rad;
-            out.push_back({c.cx + std::cos(ang) * rx, c.cy + std::sin(ang) * ry});
+            fan.push_back({c.cx + std::cos(ang) * rx, c.cy + std::sin(ang) * ry});
         }
+        out.push_back(std::move(fan));
+    }
 }
 
 struct Scratch {
-    Poly shape, a, b;
+    std::vector<Poly> shape;
     std::vector<Poly> pieces;
     std::vector<Vertex2D> vertices;
-    std::vector<int> indices;
 };
 Scratch& S() {
     static Scratch s;
@@ -61,7 +70,7 @@ Scratch& S() {
 }
 
 // The radial fill's wedges, each at most 90 degrees so every piece stays convex.
-void RadialPieces(const Poly& shape, float amount, int origin, bool clockwise, std::vector<Poly>& pieces) {
+void RadialPieces(const std::vector<Poly>& shape, float amount, int origin, bool clockwise, std::vector<Poly>& pieces) {
     static const float kStart[4] = {-90, 0, 90, 180};
     float start = kStart[std::clamp(origin, 0, 3)];
     float sweep = amount * 360.0f;
@@ -73,10 +82,12 @@ void RadialPieces(const Poly& shape, float amount, int origin, bool clockwise, s
         float c0 = std::cos(a0 * Mathf::Deg2Rad), s0 = std::sin(a0 * Mathf::Deg2Rad);
         float c1 = std::cos(a1 * Mathf::Deg2Rad), s1 = std::sin(a1 * Mathf::Deg2Rad);
         // Left of the ray at a0: cross(d0, p - centre) >= 0; right of the ray at a1.
-        Poly piece;
-        ClipHalfPlane(shape, -s0, c0, s0 * 0.5f - c0 * 0.5f, tmp);
-        ClipHalfPlane(tmp, s1, -c1, -s1 * 0.5f + c1 * 0.5f, piece);
-        if (piece.size() >= 3) pieces.push_back(std::move(piece));
+        for (const Poly& part : shape) {
+            Poly piece;
+            ClipHalfPlane(part, -s0, c0, s0 * 0.5f - c0 * 0.5f, tmp);
+            ClipHalfPlane(tmp, s1, -c1, -s1 * 0.5f + c1 * 0.5f, piece);
+            if (piece.size() >= 3) pieces.push_back(std::move(piece));
+        }
     }
 }
 }  // namespace
@@ -110,6 +121,37 @@ void Image::SetNativeSize() {
     rt->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, s.y * uvRect_.height);
 }
 
+void Image::BuildMesh(const MeshKey& k) {
+    Scratch& sc = S();
+    Shape(k.w, k.h, k.radius, k.segments, sc.shape);
+    sc.pieces.clear();
+    if (k.type == Type::Filled && k.amount < 1) {
+        if (k.method == FillMethod::Radial360) {
+            RadialPieces(sc.shape, k.amount, k.origin, k.clockwise, sc.pieces);
+        } else {
+            // Keep u <= f (or u >= 1 - f from the far side); likewise v for vertical fills.
+            bool far = k.origin == 1;
+            float a = k.method == FillMethod::Horizontal ? (far ? 1.0f : -1.0f) : 0.0f;
+            float b = k.method == FillMethod::Vertical ? (far ? 1.0f : -1.0f) : 0.0f;
+            float c = far ? k.amount - 1 : k.amount;
+            for (const Poly& part : sc.shape) {
+                Poly piece;
+                ClipHalfPlane(part, a, b, c, piece);
+                if (piece.size() >= 3) sc.pieces.push_back(std::move(piece));
+            }
+        }
+    } else {
+        sc.pieces = sc.shape;
+    }
+    meshPoints_.clear();
+    meshIndices_.clear();
+    for (const Poly& piece : sc.pieces) {
+        int base = static_cast<int>(meshPoints_.size());
+        meshPoints_.insert(meshPoints_.end(), piece.begin(), piece.end());
+        for (int i = 1; i + 1 < static_cast<int>(piece.size()); ++i) meshIndices_.insert(meshIndices_.end(), {base, base + i, base + i + 1});
+    }
+}
+
 void Image::Draw(UIBatch& batch, const Affine2D& toScreen, float alpha) {
     RectTransform* rt = rectTransform();
     if (!rt) return;
@@ -126,57 +168,33 @@ void Image::Draw(UIBatch& batch, const Affine2D& toScreen, float alpha) {
             r = {r.x + (r.width - w) * rt->pivot().x, r.y + (r.height - h) * rt->pivot().y, w, h};
         }
     }
-    Scratch& sc = S();
-    float pixelScale = toScreen.VerticalScale();
-    Shape(r.width, r.height, cornerRadius_, pixelScale, sc.shape);
-
-    sc.pieces.clear();
-    if (type_ == Type::Filled && fillAmount_ < 1) {
-        float f = fillAmount_;
-        sc.pieces.emplace_back();
-        switch (fillMethod_) {
-            case FillMethod::Horizontal:
-                if (fillOrigin_ == 1) ClipHalfPlane(sc.shape, 1, 0, f - 1, sc.pieces.back());  // u >= 1 - f
-                else ClipHalfPlane(sc.shape, -1, 0, f, sc.pieces.back());                       // u <= f
-                break;
-            case FillMethod::Vertical:
-                if (fillOrigin_ == 1) ClipHalfPlane(sc.shape, 0, 1, f - 1, sc.pieces.back());
-                else ClipHalfPlane(sc.shape, 0, -1, f, sc.pieces.back());
-                break;
-            case FillMethod::Radial360:
-                sc.pieces.pop_back();
-                RadialPieces(sc.shape, f, fillOrigin_, fillClockwise_, sc.pieces);
-                break;
-        }
-    } else {
-        sc.pieces.push_back(sc.shape);
+    // The shape in normalised space is rebuilt only when what it depends on changes.
+    float radius = std::min({cornerRadius_, r.width * 0.5f, r.height * 0.5f});
+    int seg = std::clamp(static_cast<int>(std::ceil(radius * toScreen.VerticalScale() / 3.0f)), 2, 16);
+    MeshKey key{r.width, r.height, cornerRadius_, seg, type_, fillMethod_, fillOrigin_, fillAmount_, fillClockwise_};
+    if (!meshValid_ || !(key == meshKey_)) {
+        BuildMesh(key);
+        meshKey_ = key;
+        meshValid_ = true;
     }
+    if (meshIndices_.empty()) return;
 
     Color top = FinalColor(alpha);
     Color bottom = top;
     if (useGradient_) bottom = {gradientBottom_.r * tint_.r, gradientBottom_.g * tint_.g, gradientBottom_.b * tint_.b,
                                 gradientBottom_.a * tint_.a * alpha};
     if (top.a <= 0 && bottom.a <= 0) return;
-    sc.vertices.clear();
-    sc.indices.clear();
-    for (const Poly& piece : sc.pieces) {
-        if (piece.size() < 3) continue;
-        int base = static_cast<int>(sc.vertices.size());
-        for (Vector2 p : piece) {
-            Vertex2D v;
-            v.position = toScreen.Apply({r.x + p.x * r.width, r.y + p.y * r.height});
-            v.color = useGradient_ ? Color::Lerp(bottom, top, p.y) : top;
-            v.uv = {uvRect_.x + p.x * uvRect_.width, uvRect_.y + (1 - p.y) * uvRect_.height};
-            sc.vertices.push_back(v);
-        }
-        for (int i = 1; i + 1 < static_cast<int>(piece.size()); ++i) {
-            sc.indices.push_back(base);
-            sc.indices.push_back(base + i);
-            sc.indices.push_back(base + i + 1);
-        }
+    Scratch& sc = S();
+    sc.vertices.resize(meshPoints_.size());
+    for (size_t i = 0; i < meshPoints_.size(); ++i) {
+        Vector2 p = meshPoints_[i];
+        Vertex2D& v = sc.vertices[i];
+        v.position = toScreen.Apply({r.x + p.x * r.width, r.y + p.y * r.height});
+        v.color = useGradient_ ? Color::Lerp(bottom, top, p.y) : top;
+        v.uv = {uvRect_.x + p.x * uvRect_.width, uvRect_.y + (1 - p.y) * uvRect_.height};
     }
-    batch.Triangles(tex, sc.vertices.data(), static_cast<int>(sc.vertices.size()), sc.indices.data(),
-                    static_cast<int>(sc.indices.size()));
+    batch.Triangles(tex, sc.vertices.data(), static_cast<int>(sc.vertices.size()), meshIndices_.data(),
+                    static_cast<int>(meshIndices_.size()));
 }
 
 void Image::Deserialize(const ContentReader& r) {

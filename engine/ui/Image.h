@@ -2,6 +2,7 @@
 // A rectangle filled with a colour, a vertical gradient or a sprite, with optional rounded
 // corners, and optionally only partly filled (health bars, progress bars, radial timers).
 #include <string>
+#include <vector>
 
 #include "engine/render/RenderBackend.h"
 #include "engine/ui/Graphic.h"
@@ -51,7 +52,18 @@ public:
     void Deserialize(const ContentReader& r) override;
 
 private:
+    struct MeshKey {
+        float w, h, radius;
+        int segments;
+        Type type;
+        FillMethod method;
+        int origin;
+        float amount;
+        bool clockwise;
+        bool operator==(const MeshKey&) const = default;
+    };
     TextureId Texture(IRenderBackend& backend);
+    void BuildMesh(const MeshKey& key);
 
     std::string sprite_;
     Rect uvRect_{0, 0, 1, 1};
@@ -66,6 +78,11 @@ private:
     IRenderBackend* textureBackend_ = nullptr;  // the backend `texture_` belongs to
     TextureId texture_ = 0;
     bool textureTried_ = false;
+    // The shape in normalised rectangle space, as fans of triangles; kept between frames.
+    MeshKey meshKey_{};
+    bool meshValid_ = false;
+    std::vector<Vector2> meshPoints_;
+    std::vector<int> meshIndices_;
 };
 
 }  // namespace quill

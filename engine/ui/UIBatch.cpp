@@ -27,13 +27,13 @@ void UIBatch::SetClip(const Rect* rect) {
     Flush();
     clipSet_ = rect != nullptr;
     if (rect) clip_ = *rect;
-    backend_.SetClip(rect);
+    backend_->SetClip(rect);
     ++stats.clipChanges;
 }
 
 void UIBatch::FlushTriangles() {
     if (indices_.empty()) return;
-    backend_.DrawTriangles(vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+    backend_->DrawTriangles(vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
                            static_cast<int>(indices_.size()), texture_);
     ++stats.triangleCalls;
     stats.triangles += static_cast<int>(indices_.size()) / 3;
@@ -43,10 +43,18 @@ void UIBatch::FlushTriangles() {
 
 void UIBatch::FlushGlyphs() {
     if (glyphs_.empty()) return;
-    backend_.DrawGlyphs(glyphs_.data(), static_cast<int>(glyphs_.size()));
+    backend_->DrawGlyphs(glyphs_.data(), static_cast<int>(glyphs_.size()));
     ++stats.glyphCalls;
     stats.glyphs += static_cast<int>(glyphs_.size());
     glyphs_.clear();
+}
+
+void UIBatch::Begin(IRenderBackend& backend) {
+    Flush();
+    backend_ = &backend;
+    stats = {};
+    texture_ = 0;
+    clipSet_ = false;
 }
 
 void UIBatch::Flush() {

@@ -19,7 +19,7 @@ struct UIFrameStats {
 
 class UIBatch {
 public:
-    explicit UIBatch(IRenderBackend& backend) : backend_(backend) {}
+    explicit UIBatch(IRenderBackend& backend) : backend_(&backend) {}
     UIBatch(const UIBatch&) = delete;
     UIBatch& operator=(const UIBatch&) = delete;
     ~UIBatch() { Flush(); }
@@ -31,13 +31,15 @@ public:
     void SetClip(const Rect* rect);
     void Flush();
 
-    IRenderBackend& backend() { return backend_; }
+    IRenderBackend& backend() { return *backend_; }
+    /// Starts a frame into `backend`, keeping the buffers' capacity from earlier frames.
+    void Begin(IRenderBackend& backend);
     UIFrameStats stats;
 
 private:
     void FlushTriangles();
     void FlushGlyphs();
-    IRenderBackend& backend_;
+    IRenderBackend* backend_;
     std::vector<Vertex2D> vertices_;
     std::vector<int> indices_;
     std::vector<GlyphQuad> glyphs_;

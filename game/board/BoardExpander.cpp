@@ -68,7 +68,8 @@ void BoardExpander::Expand(const quill::ContentReader& r, quill::GameObject* par
             r.Problem("cells", list.dump(), "a list of [x, y] pairs");
         } else {
             for (const nlohmann::json& c : list) {
-                if (!c.is_array() || c.size() != 2 || !c[0].is_number_integer() || !c[1].is_number_integer()) {
+                if (!c.is_array() || c.size() != 2 || !c[0].is_number_integer() ||
+                    !c[1].is_number_integer()) {
                     r.Problem("cells", c.dump(), "a pair of whole numbers [x, y]");
                     continue;
                 }
@@ -106,7 +107,8 @@ void BoardExpander::Expand(const quill::ContentReader& r, quill::GameObject* par
             }
         }
     }
-    if (!r.Has("cells") && !r.Has("map")) r.Problem("cells", "none", "\"cells\" or \"map\" with the board's cells");
+    if (!r.Has("cells") && !r.Has("map"))
+        r.Problem("cells", "none", "\"cells\" or \"map\" with the board's cells");
 
     const quill::Template* tpl = r.Has("template") ? r.GetAsset<quill::Template>("template") : nullptr;
     quill::Material* material = r.Has("material") ? r.GetAsset<quill::Material>("material") : nullptr;

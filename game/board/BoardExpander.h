@@ -21,6 +21,6 @@ public:
     static void Expand(const quill::ContentReader& entry, quill::GameObject* parent);
     /// Creates one cell object under `board`: from `cellTemplate` when given, else a plain cell
     /// drawn with `material` (a sand colour when null).
-    static quill::GameObject* CreateCell(quill::GameObject* board, int x, int y, const quill::Template* cellTemplate,
-                                         quill::Material* material);
+    static quill::GameObject* CreateCell(quill::GameObject* board, int x, int y,
+                                         const quill::Template* cellTemplate, quill::Material* material);
 };

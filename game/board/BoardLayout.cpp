@@ -2,8 +2,8 @@
 
 #include "game/foundations/Global.h"
 
-bool BoardLayout::ParseMap(const std::vector<std::string>& lines, int originX, int originY, std::vector<Mark>& out,
-                           std::string& error) {
+bool BoardLayout::ParseMap(const std::vector<std::string>& lines, int originX, int originY,
+                           std::vector<Mark>& out, std::string& error) {
     out.clear();
     const int lineCount = static_cast<int>(lines.size());
     for (int i = 0; i < lineCount; ++i) {

@@ -29,8 +29,8 @@ public:
 
     /// Reads every non-space character as a cell mark. False with `error` set when a mark sits
     /// where no cell can be (odd column, or a line of the wrong parity for its column).
-    static bool ParseMap(const std::vector<std::string>& lines, int originX, int originY, std::vector<Mark>& out,
-                         std::string& error);
+    static bool ParseMap(const std::vector<std::string>& lines, int originX, int originY,
+                         std::vector<Mark>& out, std::string& error);
     /// The world position of cell (x, y) on a board whose plane is at height `height`.
     static quill::Vector3 CellPosition(int x, int y, float height = 0);
     /// The coordinate rule: x from X, then y from the rounded x and Z (halves to even).

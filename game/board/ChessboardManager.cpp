@@ -44,15 +44,22 @@ ChessboardManager::~ChessboardManager() = default;
 
 quill::Material* ChessboardManager::TintageMaterial(BaseTintage t) const {
     switch (t) {
-        case BaseTintage::EnemyAttack: return redMat;
-        case BaseTintage::EnemyRoute: return whiteMat;
-        case BaseTintage::EnemySkill: return pinkMat;
-        case BaseTintage::PlayerDemonstrate: return cyanMat;
-        default: return nullptr;
+        case BaseTintage::EnemyAttack:
+            return redMat;
+        case BaseTintage::EnemyRoute:
+            return whiteMat;
+        case BaseTintage::EnemySkill:
+            return pinkMat;
+        case BaseTintage::PlayerDemonstrate:
+            return cyanMat;
+        default:
+            return nullptr;
     }
 }
 
-void ChessboardManager::Awake() { instanes = this; }
+void ChessboardManager::Awake() {
+    instanes = this;
+}
 
 void ChessboardManager::OnDestroy() {
     if (instanes.Get() == this) instanes = nullptr;
@@ -87,7 +94,8 @@ void ChessboardManager::CollectionChessboard() {
         } else {
             // Raised so that the stray cell stands out in the scene.
             child->SetPosition(child->position() + quill::Vector3{0, 3, 0});
-            Debuger::LogError("错误序号 : " + std::to_string(key) + "   " + std::to_string(i) + "   " + go->name());
+            Debuger::LogError("错误序号 : " + std::to_string(key) + "   " + std::to_string(i) + "   " +
+                              go->name());
         }
     }
 }
@@ -96,7 +104,7 @@ void ChessboardManager::BuildBaseHexCorrelate() {
     static constexpr struct {
         HexDir dir;
         int dx, dy;
-    } kOrder[] = {{HexDir::RightDown, 1, 0}, {HexDir::LeftUp, -1, 0},  {HexDir::Up, 0, 1},
+    } kOrder[] = {{HexDir::RightDown, 1, 0}, {HexDir::LeftUp, -1, 0}, {HexDir::Up, 0, 1},
                   {HexDir::Down, 0, -1},     {HexDir::RightUp, 1, 1}, {HexDir::LeftDown, -1, -1}};
     for (const HexStruct& entry : table_) {
         BaseHex* hex = entry.hex;
@@ -161,7 +169,8 @@ void ChessboardManager::Deserialize(const quill::ContentReader& r) {
         }
     }
     // Cell references name scene objects; an object that is no cell is reported.
-    for (auto [key, field] : {std::pair{"orderHex", &ChessboardManager::orderHex}, {"goldHex", &ChessboardManager::goldHex}}) {
+    for (auto [key, field] :
+         {std::pair{"orderHex", &ChessboardManager::orderHex}, {"goldHex", &ChessboardManager::goldHex}}) {
         r.GetObjectRef(key, [this, r, key, field](quill::GameObject* go) {
             BaseHex* hex = go ? go->GetComponent<BaseHex>() : nullptr;
             if (!hex) r.Problem(key, "\"" + (go ? go->name() : std::string()) + "\"", "the path of a cell");

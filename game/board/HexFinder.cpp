@@ -28,19 +28,29 @@ HexFinder::State& HexFinder::S() {
     return s;
 }
 
-std::vector<BaseHex*>& HexFinder::rangeList() { return S().rangeList; }
+std::vector<BaseHex*>& HexFinder::rangeList() {
+    return S().rangeList;
+}
 
-void HexFinder::OnTurnEnter() { ++S().turn; }
+void HexFinder::OnTurnEnter() {
+    ++S().turn;
+}
 
 void HexFinder::SetSign(BaseHex* leave, BaseHex* enter) {
     if (leave) leave->leaveSign_ = S().turn;
     if (enter) enter->enterSign_ = S().turn;
 }
 
-bool HexFinder::IsLeaveSigned(const BaseHex* hex) { return hex && hex->leaveSign_ == S().turn; }
-bool HexFinder::IsEnterSigned(const BaseHex* hex) { return hex && hex->enterSign_ == S().turn; }
+bool HexFinder::IsLeaveSigned(const BaseHex* hex) {
+    return hex && hex->leaveSign_ == S().turn;
+}
+bool HexFinder::IsEnterSigned(const BaseHex* hex) {
+    return hex && hex->enterSign_ == S().turn;
+}
 
-void HexFinder::AStarCostClear() { S().aStarCost = {0, 0, 0}; }
+void HexFinder::AStarCostClear() {
+    S().aStarCost = {0, 0, 0};
+}
 
 int HexFinder::CalculateH(const BaseHex* form, const BaseHex* order) {
     return form->GCost + std::abs(form->chessPoint[0] - order->chessPoint[0]) +
@@ -109,7 +119,7 @@ bool HexFinder::RouteSearch(BaseHex* start, BaseHex* target, Usable&& usable) {
                 n->finderParent = current;
                 n->FCost = n->GCost + n->HCost;
             } else if (nextG < n->GCost) {
-                // Unreachable with a first-in-first-out frontier and unit steps; kept for fidelity.
+                // Cannot happen with a first-in-first-out frontier and unit steps; kept for other costs.
                 s.openList.erase(std::find(s.openList.begin() + s.openHead, s.openList.end(), n));
                 n->GCost = nextG;
                 s.openList.push_back(n);
@@ -128,14 +138,15 @@ bool HexFinder::SearchRouteCode(BaseHex* thisHexagon, BaseHex* targetHexagon, Mo
     });
 }
 
-bool HexFinder::SearchRouteCode(BaseHex* thisHexagon, BaseHex* targetHexagon, MoveType moveType, int minRespone) {
+bool HexFinder::SearchRouteCode(BaseHex* thisHexagon, BaseHex* targetHexagon, MoveType moveType,
+                                int minRespone) {
     return RouteSearch<false>(thisHexagon, targetHexagon,
                               [&](const BaseHex* n) { return n->GetRespone(moveType) >= minRespone; });
 }
 
-bool HexFinder::SearchRouteGiantCode(BaseHex* thisHexagon, BaseHex* targetHexagon, std::span<const HexDir> bodyHex,
-                                     MoveType moveType, bool signer, int minRespone, bool eater,
-                                     UnitList ignoreList) {
+bool HexFinder::SearchRouteGiantCode(BaseHex* thisHexagon, BaseHex* targetHexagon,
+                                     std::span<const HexDir> bodyHex, MoveType moveType, bool signer,
+                                     int minRespone, bool eater, UnitList ignoreList) {
     return RouteSearch<true>(thisHexagon, targetHexagon, [&](const BaseHex* n) {
         for (HexDir d : bodyHex) {
             const BaseHex* body = n->dirDict_.TryGet(d);
@@ -197,20 +208,22 @@ std::vector<BaseHex*> HexFinder::SearchRouteForPlayerLine(BaseHex* thisHexagon, 
 
 std::vector<BaseHex*> HexFinder::SearchRouteForGiant(BaseHex* thisHexagon, BaseHex* targetHexagon,
                                                      std::span<const HexDir> bodyHex, MoveType moveType,
-                                                     bool signer, int minRespone, bool eater, UnitList ignoreList) {
-    bool found =
-        SearchRouteGiantCode(thisHexagon, targetHexagon, bodyHex, moveType, signer, minRespone, eater, ignoreList);
+                                                     bool signer, int minRespone, bool eater,
+                                                     UnitList ignoreList) {
+    bool found = SearchRouteGiantCode(thisHexagon, targetHexagon, bodyHex, moveType, signer, minRespone,
+                                      eater, ignoreList);
     return BuildRoute(found, thisHexagon, targetHexagon);
 }
 
 template <bool UnitRule>
-void HexFinder::SearchRangeCode(BaseHex* thisHexagon, int Step, MoveType moveType, int minRespone, bool signer,
-                                UnitList ignoreList) {
+void HexFinder::SearchRangeCode(BaseHex* thisHexagon, int Step, MoveType moveType, int minRespone,
+                                bool signer, UnitList ignoreList) {
     State& s = S();
     if (!Begin(thisHexagon)) return;
     const uint64_t search = s.search;
     // Cells beyond this many steps are cut off and never expanded.
-    const int64_t limit = std::min<int64_t>(2 * static_cast<int64_t>(Step) - 1, static_cast<int64_t>(Step) + 3);
+    const int64_t limit =
+        std::min<int64_t>(2 * static_cast<int64_t>(Step) - 1, static_cast<int64_t>(Step) + 3);
     for (int expansions = 0; expansions < MaxRangeExpansions; ++expansions) {
         BaseHex* current = s.openList[s.openHead++];
         current->finderState_ = kClosed;
@@ -220,10 +233,11 @@ void HexFinder::SearchRangeCode(BaseHex* thisHexagon, int Step, MoveType moveTyp
             BaseHex* n = e.hex;
             const bool here = n->finderSearch_ == search;
             if (here && n->finderState_ == kClosed) continue;
-            if (UnitRule && !IsCanUseHex(n, thisHexagon, moveType, signer, minRespone, false, ignoreList)) continue;
+            if (UnitRule && !IsCanUseHex(n, thisHexagon, moveType, signer, minRespone, false, ignoreList))
+                continue;
             if (here && n->finderState_ == kOpen) {
                 if (nextG < n->GCost) {
-                    // Unreachable with a first-in-first-out frontier and unit steps; kept for fidelity.
+                    // Cannot happen with a first-in-first-out frontier and unit steps; kept for other costs.
                     s.openList.erase(std::find(s.openList.begin() + s.openHead, s.openList.end(), n));
                     s.rangeList.erase(std::find(s.rangeList.begin(), s.rangeList.end(), n));
                     n->GCost = nextG;
@@ -248,8 +262,8 @@ void HexFinder::SearchRangeCode(BaseHex* thisHexagon, int Step, MoveType moveTyp
     }
 }
 
-std::vector<BaseHex*>& HexFinder::SearchRange(BaseHex* thisHexagon, int Step, MoveType moveType, int minRespone,
-                                              bool signer, UnitList ignoreList) {
+std::vector<BaseHex*>& HexFinder::SearchRange(BaseHex* thisHexagon, int Step, MoveType moveType,
+                                              int minRespone, bool signer, UnitList ignoreList) {
     SearchRangeCode<true>(thisHexagon, Step, moveType, minRespone, signer, ignoreList);
     auto& list = S().rangeList;
     std::erase_if(list, [&](BaseHex* h) { return h->GCost != Step || !h->CanStayin(moveType); });
@@ -257,8 +271,9 @@ std::vector<BaseHex*>& HexFinder::SearchRange(BaseHex* thisHexagon, int Step, Mo
     return list;
 }
 
-std::vector<BaseHex*>& HexFinder::SearchRange(BaseHex* thisHexagon, int maxStep, int minStep, MoveType moveType,
-                                              int minRespone, bool signer, UnitList ignoreList) {
+std::vector<BaseHex*>& HexFinder::SearchRange(BaseHex* thisHexagon, int maxStep, int minStep,
+                                              MoveType moveType, int minRespone, bool signer,
+                                              UnitList ignoreList) {
     SearchRangeCode<true>(thisHexagon, maxStep, moveType, minRespone, signer, ignoreList);
     auto& list = S().rangeList;
     std::erase_if(list, [&](BaseHex* h) { return h->GCost < minStep || h->GCost > maxStep; });
@@ -274,7 +289,8 @@ std::vector<BaseHex*>& HexFinder::SearchRangeIgnoreUnit(BaseHex* thisHexagon, in
     return list;
 }
 
-std::vector<BaseHex*>& HexFinder::SearchRangeIgnoreUnit(BaseHex* thisHexagon, int maxStep, int minStep, UnitList) {
+std::vector<BaseHex*>& HexFinder::SearchRangeIgnoreUnit(BaseHex* thisHexagon, int maxStep, int minStep,
+                                                        UnitList) {
     SearchRangeCode<false>(thisHexagon, maxStep, MoveType::Walk, 0, false, {});
     auto& list = S().rangeList;
     std::erase_if(list, [&](BaseHex* h) { return h->GCost < minStep || h->GCost > maxStep; });

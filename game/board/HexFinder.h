@@ -47,17 +47,19 @@ public:
     /// With `eater`, units and signs do not block.
     static std::vector<BaseHex*> SearchRouteForGiant(BaseHex* thisHexagon, BaseHex* targetHexagon,
                                                      std::span<const HexDir> bodyHex, MoveType moveType,
-                                                     bool signer, int minRespone, bool eater, UnitList ignoreList);
+                                                     bool signer, int minRespone, bool eater,
+                                                     UnitList ignoreList);
 
     // Range searches return the shared range list, valid until the next search of any kind;
     // farthest and last-found cells first.
 
     /// Cells at exactly `Step` steps where a unit of `moveType` can stay.
-    static std::vector<BaseHex*>& SearchRange(BaseHex* thisHexagon, int Step, MoveType moveType, int minRespone,
-                                              bool signer, UnitList ignoreList);
-    /// Cells whose step distance lies in [minStep, maxStep].
-    static std::vector<BaseHex*>& SearchRange(BaseHex* thisHexagon, int maxStep, int minStep, MoveType moveType,
+    static std::vector<BaseHex*>& SearchRange(BaseHex* thisHexagon, int Step, MoveType moveType,
                                               int minRespone, bool signer, UnitList ignoreList);
+    /// Cells whose step distance lies in [minStep, maxStep].
+    static std::vector<BaseHex*>& SearchRange(BaseHex* thisHexagon, int maxStep, int minStep,
+                                              MoveType moveType, int minRespone, bool signer,
+                                              UnitList ignoreList);
     /// Cells at exactly `Step` steps counting through every cell. `ignoreList` is not used.
     static std::vector<BaseHex*>& SearchRangeIgnoreUnit(BaseHex* thisHexagon, int Step, UnitList ignoreList);
     static std::vector<BaseHex*>& SearchRangeIgnoreUnit(BaseHex* thisHexagon, int maxStep, int minStep,
@@ -80,12 +82,13 @@ private:
     static bool RouteSearch(BaseHex* start, BaseHex* target, Usable&& usable);
     static bool SearchRouteCode(BaseHex* thisHexagon, BaseHex* targetHexagon, MoveType moveType, bool signer,
                                 int minRespone, UnitList ignoreList);
-    static bool SearchRouteCode(BaseHex* thisHexagon, BaseHex* targetHexagon, MoveType moveType, int minRespone);
-    static bool SearchRouteGiantCode(BaseHex* thisHexagon, BaseHex* targetHexagon, std::span<const HexDir> bodyHex,
-                                     MoveType moveType, bool signer, int minRespone, bool eater,
-                                     UnitList ignoreList);
+    static bool SearchRouteCode(BaseHex* thisHexagon, BaseHex* targetHexagon, MoveType moveType,
+                                int minRespone);
+    static bool SearchRouteGiantCode(BaseHex* thisHexagon, BaseHex* targetHexagon,
+                                     std::span<const HexDir> bodyHex, MoveType moveType, bool signer,
+                                     int minRespone, bool eater, UnitList ignoreList);
     template <bool UnitRule>
-    static void SearchRangeCode(BaseHex* thisHexagon, int Step, MoveType moveType, int minRespone, bool signer,
-                                UnitList ignoreList);
+    static void SearchRangeCode(BaseHex* thisHexagon, int Step, MoveType moveType, int minRespone,
+                                bool signer, UnitList ignoreList);
     static std::vector<BaseHex*> BuildRoute(bool found, BaseHex* start, BaseHex* from);
 };

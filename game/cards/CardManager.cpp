@@ -353,9 +353,11 @@ void CardManager::DiscardOperationSlot() {
         const CardList cards = opeartionSlots[i];  // destroying a card edits the slot
         for (const CardPtr& card : cards) {
             if (card->twinspell && card->twinCopy) card->twinCopy.reset();
+            // A dropping card left the deck list when it was laid on the board; one whose drop
+            // never happened is still in it and is discarded like any other card.
+            const bool laid = card->isAbandon && !Contains(*oriDrawDeckPile, card.get());
             if (card->isTemp) DestroyTempCard(card);
-            else if (card->isAbandon) AbandonCard(card);
-            else if (!card->stateHold) Discard(card);
+            else if (!laid && !card->stateHold) Discard(card);
         }
         opeartionSlots[i].clear();
         expHexDir[i] = HexDir::None;

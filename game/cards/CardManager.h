@@ -81,6 +81,24 @@ public:
     void DiscardOperationSlot();
     virtual HexDir GetExpDir(HexDir theDir);
 
+    // Rewards, fair and smithy (CardManagerShop.cpp).
+    /// An offer of up to `count` pool templates of kinds the player does not own, no kind
+    /// twice; `type` 0 is a treasure's, 1 a fair's. The result is the scratch list itself:
+    /// copy it at once. Its entries are the templates, not instances.
+    CardList& GetRandomCard(int count, int type);
+    /// The grade a roll gives: treasure (type 0) rolls run 1..100, fair (1) rolls 1..90.
+    int GradeOfRoll(int type, int roll) const;
+    /// A copy of the template joins the deck list and the bottom of the draw pile.
+    void AddCardFormTreasure(Card* theCard);
+    bool AddCardFormFair(Card* theCard);
+    /// Removes one owned card of that kind; false when the deck list holds none.
+    bool RemoveCardFormFair(const Card* theCard);
+    /// Swaps one owned card of that kind for a copy of its upgraded form; false when there is
+    /// none or it has no upgrade.
+    bool UpgradeCard(const Card* theCard);
+    /// Every card of the deck list that can be upgraded, in order, in the scratch list.
+    CardList& GetCanUpgrade();
+
     const char* TypeName() const override { return "CardManager"; }
     void Deserialize(const quill::ContentReader& r) override;
 
@@ -102,4 +120,5 @@ private:
     void DestroyCard(const CardPtr& theCard);
     int HeroMana() const;
     void RefreshSlotView(int index);
+    int GetRandomGrade(int type);
 };

@@ -11,6 +11,7 @@
 #include "game/board/BuildManager.h"
 #include "game/board/ChessboardManager.h"
 #include "game/board/HexFinder.h"
+#include "game/board/ItemObj.h"
 #include "game/cards/CardManager.h"
 #include "game/enemies/UnitManager.h"
 #include "game/foundations/Debuger.h"
@@ -61,6 +62,15 @@ void GameBridge::ConnectRelays() {
         if (UnitManager* m = Units()) m->Liquidation();
     };
     UnitRelays::UpdateGoldCount = [this](int count, int type) { UpdateGoldCount(count, type); };
+    UnitRelays::AbandonCardToBase = [](const CardPtr& card, BaseHex* cell) {
+        // The card leaves the deck list as it is laid; the board item carries it on.
+        if (CardManager* deck = Deck()) deck->AbandonCard(card);
+        if (cell) cell->AddItemObj(ItemObj::CardItem(card));
+    };
+    UnitRelays::StateHoldCardToDeck = [this](const CardPtr& card) {
+        if (CardManager* deck = Deck()) deck->AddCardToDiscardPileWhenStateHoldComeBack(card);
+        UpdataDiscardPile();
+    };
     UnitRelays::AddCardCopyToDiscardPileWhenItem = [](const Card* card) {
         if (CardManager* deck = Deck()) deck->AddCardCopyToDiscardPileWhenItem(const_cast<Card*>(card));
     };

@@ -186,6 +186,7 @@ void FightUnit::ActionState(StateTimePoint point, IUnit* trigger, BaseHex* targe
     // A state that acts may end others; walk a copy.
     const auto states = stateList;
     for (const auto& s : states) {
+        if (s->isDone) continue;  // ended meanwhile, for instance because an earlier state killed the holder
         if (s->acType == StateType::ValueState || s->acTime != point) continue;
         if (trigger != this && !s->isGlobalAction) continue;
         switch (s->acType) {
@@ -204,8 +205,11 @@ void FightUnit::LiquidationOverState(bool Dead) {
     for (size_t i = 0; i < stateList.size();) {
         auto s = stateList[i];
         if (Dead || s->count <= 0) {
+            // An ending state may kill the holder, which settles the whole list inside this call:
+            // erase only what is still there and look at the list afresh.
             s->OnStateOverOrHolderDead(this);
-            stateList.erase(std::find(stateList.begin(), stateList.end(), s));
+            if (auto it = std::find(stateList.begin(), stateList.end(), s); it != stateList.end()) stateList.erase(it);
+            i = 0;
         } else {
             ++i;
         }

@@ -70,6 +70,7 @@ void PlayerControl::SetCurrIntent(const std::vector<CardList>& areas, const std:
     abandonCardSignDict.clear();
     stateCardSignDict.clear();
     heldCards_.clear();
+    laidCards_.clear();
     const int count = static_cast<int>(areas.size());
     ResetActionList(count);
     currDirs = expHexDir;
@@ -148,13 +149,14 @@ Routine PlayerControl::ImplementAIAction(Function finishCallBack, FunctionParams
     }
     if (!IsHeroDead()) co_await OnHold();
     UnitRelays::FireTimePoint(StateTimePoint::OnRoundEnd, this);
-    ReturnUnheldStateCards();
     if (IsHeroDead()) {
         onDead(ParamList{});
         co_return;
     }
     Liquidation();
     finishCallBack();
+    // The slots have been discarded now, which left state-holding cards out of every pile.
+    ReturnUnheldStateCards();
 }
 
 namespace {
@@ -286,15 +288,15 @@ void PlayerControl::AbandonTheCatd(ActionKey key, const HexList& targets) {
         if (*t && ((*t)->UnitIn.HasUnit() || (*t)->CanStayin(MoveType::Walk))) cell = *t;
     if (!cell) cell = standHex.Get();
     if (!cell) return;
+    laidCards_.insert(it->second.get());
     if (UnitRelays::AbandonCardToBase) UnitRelays::AbandonCardToBase(it->second, cell);
 }
 
 void PlayerControl::ReturnUnheldStateCards() {
     std::set<const Card*> returned;
     for (const auto& [key, card] : stateCardSignDict) {
-        if (!card || heldCards_.count(card.get()) || !returned.insert(card.get()).second) continue;
-        // Temporary and dropping cards are settled by their own rules when the slots are discarded.
-        if (card->isTemp || card->isAbandon) continue;
+        if (!card || heldCards_.count(card.get()) || laidCards_.count(card.get()) || card->isTemp) continue;
+        if (!returned.insert(card.get()).second) continue;
         if (UnitRelays::StateHoldCardToDeck) UnitRelays::StateHoldCardToDeck(card);
     }
 }

@@ -79,11 +79,13 @@ protected:
     void AbandonTheCatd(ActionKey key, const HexList& targets);
     bool IsHeroDead() const;
     void Liquidation();
-    /// State-holding cards whose state no unit took this round go back to the discard pile.
+    /// State-holding cards whose state no unit took this round (or only refreshed on a unit that
+    /// had it already) go back to the discard pile once the slots are discarded.
     void ReturnUnheldStateCards();
 
 private:
     std::set<const Card*> heldCards_;  // state-holding cards a state took this round
+    std::set<const Card*> laidCards_;  // dropping cards laid on the board this round
     bool pushDone_ = false;
     int pushSerial_ = 0;
 };

@@ -1,7 +1,13 @@
 #include "game/units/StandardState.h"
 
 #include "engine/assets/ContentReader.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "game/actions/ActionShow.h"
+#include "game/actions/StateShow.h"
+#include "game/foundations/Debuger.h"
+#include "game/units/Combat.h"
 #include "game/units/IUnit.h"
 #include "game/units/StateAction.h"
 #include "game/units/UnitRelays.h"
@@ -30,6 +36,8 @@ void StandardState::NewStandardState(const StandardState& oriState) {
     count = oriState.count;
     Reserve1 = oriState.Reserve1;
     Reserve2 = oriState.Reserve2;
+    showGo1 = nullptr;
+    showGo2 = nullptr;
     saveCard.reset();
     isDone = false;
 }
@@ -39,6 +47,37 @@ void StandardState::RegisterState(IUnit* /*caster*/, IUnit* holder) {
         if (UnitRelays::TimePointStateRegister) UnitRelays::TimePointStateRegister(acTime, holder);
     } else if (stateAction) {
         stateAction->ValueChangeWhenStateCast(holder, value1);
+    }
+    ShowPresentations(holder);
+}
+
+void StandardState::ShowPresentations(IUnit* holder) {
+    Combat* combat = holder ? holder->GetCombat() : nullptr;
+    if (!combat) return;
+    quill::Transform* parent = combat->transform();
+    const bool hero = holder->IsTag("Player");
+    auto make = [&](ActionShow* show) -> quill::GameObject* {
+        if (!show || !show->showPrefab) return nullptr;
+        quill::GameObject* go = quill::Instantiate(show->showPrefab, parent);
+        if (!go) return nullptr;
+        go->transform()->SetPosition(holder->GetModelCenterPosition());
+        go->transform()->SetRotation(parent->rotation());
+        if (hero) Debuger::LogFormat("{0}  {1}", Describe, show->showPrefab->name);
+        return go;
+    };
+    showGo1 = make(Reserve1);
+    showGo2 = make(Reserve2);
+    if (auto* show = dynamic_cast<StateShow*>(Reserve2); show && showGo2) show->Show(showGo2.Get());
+}
+
+void StandardState::HidePresentations(IUnit* holder) {
+    const bool hero = holder && holder->IsTag("Player");
+    for (auto [go, label] : {std::pair{&showGo1, "Reserve1"}, std::pair{&showGo2, "Reserve2"}}) {
+        if (quill::GameObject* obj = go->Get()) {
+            if (hero) Debuger::LogFormat("{0}  {1}", label, obj->name());
+            quill::Destroy(obj);
+        }
+        *go = nullptr;
     }
 }
 
@@ -80,20 +119,23 @@ void StandardState::OnStateOverOrHolderDead(IUnit* holder) {
         saveCard.reset();
         if (UnitRelays::StateHoldCardToDeck) UnitRelays::StateHoldCardToDeck(card);
     }
-    if (!stateAction || !holder) return;
-    if (acType == StateType::ValueState) {
-        stateAction->ValueChangeWhenStateOver(holder, value1);
-        return;
+    if (stateAction && holder) {
+        if (acType == StateType::ValueState) {
+            stateAction->ValueChangeWhenStateOver(holder, value1);
+        } else if (acTime == StateTimePoint::OnStateOver) {
+            float v1 = 0, v2 = 0;
+            BaseHex* stand = holder->GetStandHex();
+            switch (acType) {
+                case StateType::ActionAroundBase:
+                    stateAction->ActionAround(stand, value1, value2, distance, v1, v2);
+                    break;
+                case StateType::ActionStandBase: stateAction->ActionStandBase(stand, value1, value2, v1, v2); break;
+                case StateType::ActionSelf: stateAction->ActionSelf(holder, value1, value2, v1, v2); break;
+                default: break;
+            }
+        }
     }
-    if (acTime != StateTimePoint::OnStateOver) return;
-    float v1 = 0, v2 = 0;
-    BaseHex* stand = holder->GetStandHex();
-    switch (acType) {
-        case StateType::ActionAroundBase: stateAction->ActionAround(stand, value1, value2, distance, v1, v2); break;
-        case StateType::ActionStandBase: stateAction->ActionStandBase(stand, value1, value2, v1, v2); break;
-        case StateType::ActionSelf: stateAction->ActionSelf(holder, value1, value2, v1, v2); break;
-        default: break;
-    }
+    HidePresentations(holder);
 }
 
 namespace {

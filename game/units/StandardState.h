@@ -2,13 +2,13 @@
 // A state (buff or debuff). The asset is a template: every application works on an instance
 // of its own made with NewInstanceOf, owned by the holder's state list until it ends.
 //
-// This holds what casting and holding a card need: the record, the copy, the registration
-// with the time-point registry, acting and ending. Presentations and the state bodies come
-// with the status effects themselves.
+// A value state changes its holder once when it is registered and undoes that once when it
+// ends; an acting state is listed with the registry for its time point and acts there.
 #include <memory>
 #include <string>
 
 #include "engine/assets/Asset.h"
+#include "engine/core/Object.h"
 #include "game/foundations/Enums.h"
 
 class ActionShow;
@@ -16,6 +16,9 @@ class BaseHex;
 class Card;
 class IUnit;
 class StateAction;
+namespace quill {
+class GameObject;
+}
 
 class StandardState : public quill::Asset {
 public:
@@ -37,6 +40,8 @@ public:
     ActionShow* Reserve2 = nullptr;
 
     // Run time.
+    quill::Ref<quill::GameObject> showGo1;  // the two presentations' instances on the holder
+    quill::Ref<quill::GameObject> showGo2;
     std::shared_ptr<Card> saveCard;  // a state-holding card this state keeps out of the piles
     bool isDone = false;
 
@@ -59,4 +64,8 @@ public:
 
 protected:
     virtual std::shared_ptr<StandardState> MakeEmpty() const { return std::make_shared<StandardState>(); }
+
+private:
+    void ShowPresentations(IUnit* holder);
+    void HidePresentations(IUnit* holder);
 };

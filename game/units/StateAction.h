@@ -23,6 +23,9 @@ public:
     virtual void ActionAround(BaseHex* /*holder*/, float /*value1*/, float /*value2*/, int /*distance*/,
                               float& /*result1*/, float& /*result2*/) {}
 
+    /// The unit standing on `cell`, if the cell exists and has one that still exists.
+    static IUnit* UnitOn(BaseHex* cell);
+
     const char* TypeName() const override { return "StateAction"; }
     bool Deserialize(const quill::ContentReader&) override { return true; }
 };

@@ -23,15 +23,15 @@ AudioClip Tone(float seconds, int rate = 22050) {
 TEST(AppAudioWav, SynthesisedClipDecodesToItsOwnSamples) {
     AudioClip clip = Tone(0.25f, 11025);
     std::vector<unsigned char> wav = SdlAudioBackend::WavBytes(clip);
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec format{};
     Uint8* buf = nullptr;
     Uint32 len = 0;
-    ASSERT_NE(SDL_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1, &spec, &buf, &len),
+    ASSERT_NE(SDL_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1, &format, &buf, &len),
               nullptr)
         << SDL_GetError();
-    EXPECT_EQ(spec.freq, 11025);
-    EXPECT_EQ(spec.channels, 1);
-    EXPECT_EQ(spec.format, AUDIO_S16LSB);
+    EXPECT_EQ(format.freq, 11025);
+    EXPECT_EQ(format.channels, 1);
+    EXPECT_EQ(format.format, AUDIO_S16LSB);
     const auto& samples = clip.Samples();
     ASSERT_EQ(len, samples.size() * 2);
     std::vector<int16_t> decoded(samples.size());
@@ -53,6 +53,7 @@ protected:
     void TearDown() override {
         backend.reset();
         SDL_Quit();
+        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
         EngineTest::TearDown();
     }
     // Channels playing, with their volume.

@@ -1,8 +1,11 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/input/Input.h"
 #include "engine/input/sdl/SdlInput.h"
+#include "engine/render/sdl/SdlRenderBackend.h"
 
 namespace quill {
 namespace {
@@ -166,6 +169,67 @@ TEST(AppInputSdl, PushedEventsReachTheStreamMappedOnce) {
     }
     Input::Reset();
     SDL_Quit();
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+}
+
+// The program maps through the window backend's own letterbox; after a resize a press still
+// lands on the frame pixel drawn under it.
+TEST(AppInputSdl, AfterAResizePressesLandWhereTheFrameIsDrawn) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    {
+        SdlInput input{kLogical};
+        std::string error;
+        auto r = SdlRenderBackend::CreateWindowed("t", 540, 960, error);
+        ASSERT_NE(r, nullptr) << error;
+        r->SetLogicalSize(1080, 1920);
+        input.SetMapping([&](Vector2 p) { return r->WindowToFrame(p); });
+        SDL_SetWindowSize(r->window(), 1000, 700);
+        SDL_Event e{};
+        while (SDL_PollEvent(&e))
+            if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) r->HandleResize();
+        EXPECT_EQ(r->Width(), 1080);
+        EXPECT_EQ(r->Height(), 1920);
+        Rect drawn = r->PresentRect();  // window pixels (no high density on this driver)
+        ASSERT_GT(drawn.x, 100.0f) << "a wide window shows bars left and right";
+        input.Flush();
+        Input::Reset();
+
+        // About a quarter across and three quarters down the drawn frame, by mouse, then by finger.
+        Vector2 at{std::round(drawn.x + drawn.width * 0.25f), std::round(drawn.y + drawn.height * 0.75f)};
+        Vector2 want{(at.x - drawn.x) / drawn.width * 1080, (at.y - drawn.y) / drawn.height * 1920};
+        SDL_Event down{};
+        down.type = SDL_MOUSEBUTTONDOWN;
+        down.button.windowID = SDL_GetWindowID(r->window());
+        down.button.button = SDL_BUTTON_LEFT;
+        down.button.x = static_cast<int>(at.x);
+        down.button.y = static_cast<int>(at.y);
+        SDL_PushEvent(&down);
+        SDL_Event up = down;
+        up.type = SDL_MOUSEBUTTONUP;
+        SDL_PushEvent(&up);
+        SDL_Event finger{};
+        finger.type = SDL_FINGERDOWN;
+        finger.tfinger.windowID = SDL_GetWindowID(r->window());
+        finger.tfinger.touchId = 3;
+        finger.tfinger.x = at.x / 1000.0f;
+        finger.tfinger.y = at.y / 700.0f;
+        SDL_PushEvent(&finger);
+        while (SDL_PollEvent(&e)) {}
+        input.Flush();
+        Input::BeginFrame();
+        const auto& events = Input::EventsThisFrame();
+        ASSERT_EQ(events.size(), 3u);
+        for (size_t i : {0u, 2u}) {
+            EXPECT_NEAR(events[i].position.x, want.x, 0.05f) << i;
+            EXPECT_NEAR(events[i].position.y, want.y, 0.05f) << i;
+        }
+        EXPECT_NEAR(want.x, 270, 5);
+        EXPECT_NEAR(want.y, 1440, 5);
+    }
+    Input::Reset();
+    SDL_Quit();
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
 }
 
 }  // namespace

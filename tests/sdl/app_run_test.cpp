@@ -114,5 +114,31 @@ TEST_F(AppRun, ScreenshotOfTheMenuShowsEachCellsColourAtItsProjectedCentre) {
     EXPECT_GT(inked, 3000) << "the title's strokes";
 }
 
+// The windowed road, on SDL's dummy video and sound drivers: no display needed.
+TEST_F(AppRun, WindowedRunPresentsItsFramesAndOpensSoundAfterTheFirst) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    AppOptions o = Headless(4);
+    o.headless = false;
+    o.screenshot = test::MakeTempDir("window") + "/window.png";
+    int64_t before = Graphics::FramesRendered();
+    EXPECT_EQ(Run(o), 0);
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    EXPECT_EQ(Graphics::FramesRendered() - before, 4);
+    ASSERT_EQ(CountLog("sound through dummy"), 1);
+    size_t startup = 0, sound = 0;
+    for (size_t i = 0; i < logLines.size(); ++i) {
+        if (logLines[i].find("start-up: ") == 0) startup = i;
+        if (logLines[i].find("sound through") == 0) sound = i;
+    }
+    EXPECT_LT(startup, sound) << "the first frame does not wait for the sound device";
+
+    Png png(o.screenshot);
+    ASSERT_NE(png.s, nullptr) << IMG_GetError();
+    EXPECT_EQ(png.s->w, kReferenceWidth) << "the frame keeps the reference size whatever the window";
+    EXPECT_EQ(png.s->h, kReferenceHeight);
+}
+
 }  // namespace
 }  // namespace quill::app

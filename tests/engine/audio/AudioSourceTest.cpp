@@ -148,6 +148,10 @@ TEST_F(AudioSourceTest, StopEndsOneShotsAndLeavingTheSceneStopsEverything) {
     hidden->gameObject()->SetActive(false);
     EXPECT_TRUE(backend.voices[3].stopped);
     EXPECT_FALSE(hidden->isPlaying());
+    hidden->Play();  // an inactive source is never timed out, so it does not start
+    hidden->PlayOneShot(&tone);
+    EXPECT_FALSE(hidden->isPlaying());
+    EXPECT_EQ(backend.voices.size(), 3u);
 
     AudioSource* gone = MakeSource();
     gone->Play();
@@ -158,21 +162,35 @@ TEST_F(AudioSourceTest, StopEndsOneShotsAndLeavingTheSceneStopsEverything) {
     EXPECT_EQ(Audio::ActiveSources()[0], s);
 }
 
-TEST_F(AudioSourceTest, ANewBackendIsNeverAskedAboutTheOldOnesVoices) {
-    AudioSource* s = MakeSource();
-    s->SetLoop(true);
-    s->Play();
+TEST_F(AudioSourceTest, ANewBackendTakesOverLoopsAndIsNeverAskedAboutOldVoices) {
+    AudioSource* music = MakeSource(true);
+    music->SetLoop(true);
+    music->Play();
+    AudioSource* sound = MakeSource();
+    sound->Play();
+    Frames(6);
+
     RecordingBackend next;
     Audio::SetBackend(&next);
-    s->SetVolume(0.3f);
-    s->Stop();
+    ASSERT_EQ(next.voices.size(), 1u);  // the loop starts over on the new device
+    EXPECT_EQ(next.voices[1].clip, &tone);
+    EXPECT_TRUE(next.voices[1].loop);
+    EXPECT_EQ(music->time(), 0.0f);
+    EXPECT_TRUE(sound->isPlaying());  // keeps its time, silently
+
+    music->SetVolume(0.3f);
+    sound->SetVolume(0.3f);
+    sound->Stop();
+    music->Stop();
     EXPECT_EQ(next.strayCalls, 0);
-    s->Play();
-    EXPECT_EQ(next.voices.size(), 1u);
+    EXPECT_TRUE(next.voices[1].stopped);
+    EXPECT_FLOAT_EQ(next.voices[1].volume, 0.3f);
+
+    music->Play();
     Audio::SetBackend(&backend);
-    s->Stop();
+    music->Stop();
     EXPECT_EQ(backend.strayCalls, 0);
-    EXPECT_FALSE(next.voices[1].stopped);  // went with its backend; nobody is asked about it
+    EXPECT_FALSE(next.voices[2].stopped) << "went with its backend; nobody asks it again";
 }
 
 TEST_F(AudioSourceTest, SceneSourcePlaysOnAwakeWithItsContentSettings) {

@@ -136,6 +136,66 @@ TEST_F(LifecycleTest, SceneLoadWakesTheWholeSceneThenReplacesItKeepingSurvivors)
     EXPECT_EQ(TakeJournal(), (Lines{"Boss.Start"}));
 }
 
+class Tally : public Component {
+public:
+    int updates = 0;
+
+protected:
+    void Update() override { ++updates; }
+};
+
+TEST_F(LifecycleTest, FreeingObjectsDuringTheUpdatePassLeavesTheRestOfThePassIntact) {
+    // Objects freed at once in the middle of the pass, between the ones that stay.
+    auto* hooks = GameObject::Create("Hooks")->AddComponent<Hooks>();
+    std::vector<GameObject*> doomed;
+    std::vector<Tally*> kept;
+    for (int i = 0; i < 20; ++i) {
+        doomed.push_back(GameObject::Create("Doomed"));
+        doomed.back()->AddComponent<Tally>();
+        kept.push_back(GameObject::Create("Kept")->AddComponent<Tally>());
+    }
+    hooks->onUpdate = [&] {
+        for (GameObject* g : doomed) DestroyImmediate(g);
+        doomed.clear();
+    };
+    Frames(2);
+    for (Tally* t : kept) EXPECT_EQ(t->updates, 2);
+
+    // A scene loaded at once from an Update frees the whole old scene mid-pass.
+    World::Instance().Reset();
+    ASSERT_TRUE(SceneManager::LoadSceneNow("EngineLifecycleA"));
+    GameObject* loader = GameObject::Create("Loader");
+    DontDestroyOnLoad(loader);
+    auto* loadHooks = loader->AddComponent<Hooks>();
+    auto* survivor = loader->AddComponent<Tally>();
+    loadHooks->onUpdate = [&] {
+        if (SceneManager::ActiveSceneName() == "EngineLifecycleA") SceneManager::LoadSceneNow("EngineLifecycleB");
+    };
+    Frames(2);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "EngineLifecycleB");
+    EXPECT_EQ(survivor->updates, 2);
+}
+
+TEST_F(LifecycleTest, SystemsAddedOrRemovedWhileSystemsRunChangeOnlyLaterFrames) {
+    // Services install themselves on first use, often from inside another service's tick.
+    World& w = World::Instance();
+    std::vector<std::string> ran;
+    int early = 0, second = 0;
+    const int first = w.AddSystem(0, [&](float, float) {
+        ran.push_back("first");
+        if (!early) early = w.AddSystem(-50, [&](float, float) { ran.push_back("early"); });
+        if (second) w.RemoveSystem(second);
+    });
+    second = w.AddSystem(1, [&](float, float) { ran.push_back("second"); });
+    Frames(1);
+    EXPECT_EQ(ran, (std::vector<std::string>{"first"})) << "each system runs at most once a frame";
+    ran.clear();
+    Frames(1);
+    EXPECT_EQ(ran, (std::vector<std::string>{"early", "first"}));
+    w.RemoveSystem(first);
+    w.RemoveSystem(early);
+}
+
 TEST_F(LifecycleTest, MissingSceneKeepsTheCurrentOne) {
     ASSERT_TRUE(SceneManager::LoadSceneNow("EngineLifecycleB"));
     TakeJournal();

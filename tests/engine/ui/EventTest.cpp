@@ -2,7 +2,10 @@
 // scroll views taking drags from buttons, the world behind the interface, and the frame wiring.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -211,6 +214,40 @@ TEST_F(EventTest, WhatNoWidgetTakesGoesIntoTheWorld) {
     Box("ControlMask", canvas->transform(), {0, 0}, {1080, 1920});
     Tap(At({0, 0}));
     EXPECT_TRUE(Events().empty());
+}
+
+TEST_F(EventTest, TheBoardRaycasterPicksWhatStandsWhereThePointerMeetsTheBoard) {
+    // A camera 10 above the board looking straight down; cells are unit squares named by column.
+    GameObject* camGo = GameObject::Create("Main Camera");
+    camGo->AddComponent<Camera>();
+    camGo->transform()->SetPosition({0, 10, 0});
+    camGo->transform()->SetEulerAngles({90, 0, 0});
+    std::vector<GameObject*> cells;
+    for (int i = 0; i < 3; ++i) {
+        cells.push_back(GameObject::Create("Cell" + std::to_string(i - 1)));
+        cells.back()->AddComponent<Pressable>();
+    }
+    std::vector<Vector3> asked;
+    EventSystem::Current().SetWorldRaycaster(EventSystem::PlaneRaycaster([&](Vector3 p) -> GameObject* {
+        asked.push_back(p);
+        int col = static_cast<int>(std::floor(p.x + 0.5f));
+        return col >= -1 && col <= 1 ? cells[col + 1] : nullptr;
+    }));
+    Tap({540, 960});
+    ASSERT_FALSE(asked.empty());
+    EXPECT_NEAR(asked[0].x, 0, 1e-3f);
+    EXPECT_NEAR(asked[0].y, 0, 1e-3f);
+    EXPECT_NEAR(asked[0].z, 0, 1e-3f);
+    EXPECT_EQ(Events(), (std::vector<std::string>{"Cell0.enter", "Cell0.down", "Cell0.up", "Cell0.click"}));
+    // Right of the centre on screen is +x on the board; far off the board nothing is hit.
+    Events().clear();
+    Vector3 right = Camera::main()->WorldToScreenPoint({1, 0, 0});
+    Tap({right.x, right.y});
+    EXPECT_EQ(Events(), (std::vector<std::string>{"Cell0.exit", "Cell1.enter", "Cell1.down", "Cell1.up", "Cell1.click"}));
+    Events().clear();
+    Vector3 far = Camera::main()->WorldToScreenPoint({3, 0, 0});
+    Tap({far.x, far.y});
+    EXPECT_EQ(Events(), (std::vector<std::string>{"Cell1.exit"}));
 }
 
 TEST_F(EventTest, DragStartsOnlyPastTheThreshold) {

@@ -10,7 +10,8 @@ namespace quill::test {
 TestBoard::TestBoard(const std::vector<std::string>& map, int originX, int originY) {
     std::vector<BoardLayout::Mark> marks;
     std::string error;
-    if (!BoardLayout::ParseMap(map, originX, originY, marks, error)) ADD_FAILURE() << "bad test map: " << error;
+    if (!BoardLayout::ParseMap(map, originX, originY, marks, error))
+        ADD_FAILURE() << "bad test map: " << error;
     std::vector<std::array<int, 2>> cells;
     for (const auto& m : marks) {
         cells.push_back({m.x, m.y});
@@ -35,14 +36,16 @@ TestBoard::TestBoard(const std::vector<std::string>& map, int originX, int origi
     }
 }
 
-TestBoard::TestBoard(const std::vector<std::array<int, 2>>& cells) { Build(cells); }
+TestBoard::TestBoard(const std::vector<std::array<int, 2>>& cells) {
+    Build(cells);
+}
 
 void TestBoard::Build(const std::vector<std::array<int, 2>>& cells) {
     GameObject* root = GameObject::Create("Chessboard");
     board = root->AddComponent<ChessboardManager>();
     for (const auto& c : cells) {
-        GameObject* go = GameObject::Create("Hex_" + std::to_string(c[0]) + "_" + std::to_string(c[1]),
-                                            root->transform());
+        GameObject* go =
+            GameObject::Create("Hex_" + std::to_string(c[0]) + "_" + std::to_string(c[1]), root->transform());
         go->transform()->SetPosition(BoardLayout::CellPosition(c[0], c[1]));
         go->AddComponent<BaseHex>();
     }

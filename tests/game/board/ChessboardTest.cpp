@@ -53,15 +53,12 @@ TEST_F(ChessboardTest, CoordinatesComeFromTheWorldPositionRoundingHalvesToEven) 
         Vector3 position;
         int x, y;
     } cases[] = {
-        {{0.8655f, 0, 0.5f}, 1, 1},
-        {{0.8655f, 0, -0.5f}, 1, 0},
-        {{-0.8655f, 0, -0.5f}, -1, -1},
-        {{0.8655f, 0, 0}, 1, 0},        // y = round(0.5) = 0
-        {{0.8655f, 0, 1}, 1, 2},        // y = round(1.5) = 2
-        {{0, 0, 2.5f}, 0, 2},           // halves go to the even neighbour
-        {{0, 0, -0.5f}, 0, 0},
-        {{0.43275f, 0, 0}, 0, 0},       // x = round(0.5) = 0
-        {{0.86f, 0, 0.1f}, 1, 1},       // near a cell still reads as that cell
+        {{0.8655f, 0, 0.5f}, 1, 1},     {{0.8655f, 0, -0.5f}, 1, 0},
+        {{-0.8655f, 0, -0.5f}, -1, -1}, {{0.8655f, 0, 0}, 1, 0},   // y = round(0.5) = 0
+        {{0.8655f, 0, 1}, 1, 2},                                   // y = round(1.5) = 2
+        {{0, 0, 2.5f}, 0, 2},                                      // halves go to the even neighbour
+        {{0, 0, -0.5f}, 0, 0},          {{0.43275f, 0, 0}, 0, 0},  // x = round(0.5) = 0
+        {{0.86f, 0, 0.1f}, 1, 1},                                  // near a cell still reads as that cell
     };
     for (const Case& c : cases) {
         int x = 0, y = 0;
@@ -140,23 +137,25 @@ TEST_F(ChessboardTest, CellQueriesReadWhatStandsOnTheCell) {
         bool stay, enemy, player, fightTarget;
     } cases[] = {
         {"nothing", [](TestBoard&, BaseHex*) {}, true, false, 0, true, false, false, false},
-        {"spike", [](TestBoard& b, BaseHex* h) { b.PutSurface(h, -2); }, false, true, -2, true, false, false, false},
+        {"spike", [](TestBoard& b, BaseHex* h) { b.PutSurface(h, -2); }, false, true, -2, true, false, false,
+         false},
         {"hero on a surface that lets it stay",
          [](TestBoard& b, BaseHex* h) {
              b.PutSurface(h, 0);
              b.PutUnit(h, "Player");
          },
          false, false, 0, false, false, true, true},
-        {"enemy", [](TestBoard& b, BaseHex* h) { b.PutUnit(h, "Enemy"); }, false, false, 0, false, true, false, true},
-        {"untagged unit", [](TestBoard& b, BaseHex* h) { b.PutUnit(h, "Untagged"); }, false, false, 0, true, false,
-         false, false},
-        {"enemy destroyed without leaving",
-         [](TestBoard& b, BaseHex* h) { DestroyImmediate(b.PutUnit(h, "Enemy")->gameObject()); }, false, false, 0,
-         true, false, false, false},
-        {"one item", [](TestBoard&, BaseHex* h) { h->ItemsIn.push_back(ItemObj::Gold(1)); }, false, false, 0, true,
+        {"enemy", [](TestBoard& b, BaseHex* h) { b.PutUnit(h, "Enemy"); }, false, false, 0, false, true,
+         false, true},
+        {"untagged unit", [](TestBoard& b, BaseHex* h) { b.PutUnit(h, "Untagged"); }, false, false, 0, true,
          false, false, false},
-        {"building", [&](TestBoard&, BaseHex* h) { h->BuildIn = &building; }, false, false, 0, true, false, false,
-         false},
+        {"enemy destroyed without leaving",
+         [](TestBoard& b, BaseHex* h) { DestroyImmediate(b.PutUnit(h, "Enemy")->gameObject()); }, false,
+         false, 0, true, false, false, false},
+        {"one item", [](TestBoard&, BaseHex* h) { h->ItemsIn.push_back(ItemObj::Gold(1)); }, false, false, 0,
+         true, false, false, false},
+        {"building", [&](TestBoard&, BaseHex* h) { h->BuildIn = &building; }, false, false, 0, true, false,
+         false, false},
         {"rock that is a fight target",
          [](TestBoard& b, BaseHex* h) {
              FakeSurface* s = b.PutSurface(h, -3);

@@ -37,28 +37,33 @@ public:
 
     std::vector<BaseHex*> SearchRoute(BaseHex* from, BaseHex* to, MoveType m, bool signer, int minResp,
                                       const UnitList& ignore) {
-        bool found = RouteCode(from, to, [&](BaseHex* n) { return IsCanUseHex(n, from, m, signer, minResp, false, ignore); },
-                               false);
+        bool found = RouteCode(
+            from, to, [&](BaseHex* n) { return IsCanUseHex(n, from, m, signer, minResp, false, ignore); },
+            false);
         return Route(found, from, to);
     }
     std::vector<BaseHex*> SearchRoute(BaseHex* from, BaseHex* to, MoveType m, int minResp) {
-        bool found = RouteCode(from, to, [&](BaseHex* n) { return n->GetRespone(m) >= minResp; }, false);
+        bool found = RouteCode(
+            from, to, [&](BaseHex* n) { return n->GetRespone(m) >= minResp; }, false);
         return Route(found, from, to);
     }
-    std::array<float, 3> SearchRouteReturnCost(BaseHex* from, BaseHex* to, MoveType m, bool signer, int minResp,
-                                               const UnitList& ignore) {
-        bool found = RouteCode(from, to, [&](BaseHex* n) { return IsCanUseHex(n, from, m, signer, minResp, false, ignore); },
-                               false);
+    std::array<float, 3> SearchRouteReturnCost(BaseHex* from, BaseHex* to, MoveType m, bool signer,
+                                               int minResp, const UnitList& ignore) {
+        bool found = RouteCode(
+            from, to, [&](BaseHex* n) { return IsCanUseHex(n, from, m, signer, minResp, false, ignore); },
+            false);
         if (found) aStarCost = {float(to->FCost), float(to->GCost), float(to->HCost)};
         return aStarCost;
     }
-    std::vector<BaseHex*> SearchRouteForPlayerLine(BaseHex* from, BaseHex* to, MoveType m, const UnitList& ignore) {
-        bool found = RouteCode(from, to, [&](BaseHex* n) { return IsCanUseHex(n, from, m, false, -2, false, ignore); },
-                               false);
+    std::vector<BaseHex*> SearchRouteForPlayerLine(BaseHex* from, BaseHex* to, MoveType m,
+                                                   const UnitList& ignore) {
+        bool found = RouteCode(
+            from, to, [&](BaseHex* n) { return IsCanUseHex(n, from, m, false, -2, false, ignore); }, false);
         return Route(found, from, found && to->HasPlayer() ? to->finderParent : to);
     }
-    std::vector<BaseHex*> SearchRouteForGiant(BaseHex* from, BaseHex* to, const std::vector<HexDir>& body, MoveType m,
-                                              bool signer, int minResp, bool eater, const UnitList& ignore) {
+    std::vector<BaseHex*> SearchRouteForGiant(BaseHex* from, BaseHex* to, const std::vector<HexDir>& body,
+                                              MoveType m, bool signer, int minResp, bool eater,
+                                              const UnitList& ignore) {
         auto fits = [&](BaseHex* n) {
             for (HexDir d : body) {
                 BaseHex* b = n->dirDict().TryGet(d);
@@ -72,12 +77,14 @@ public:
 
     std::vector<BaseHex*> SearchRange(BaseHex* from, int step, MoveType m, int minResp, bool signer,
                                       const UnitList& ignore) {
-        RangeCode(from, step, [&](BaseHex* n) { return IsCanUseHex(n, from, m, signer, minResp, false, ignore); });
+        RangeCode(from, step,
+                  [&](BaseHex* n) { return IsCanUseHex(n, from, m, signer, minResp, false, ignore); });
         return Keep([&](BaseHex* h) { return h->GCost == step && h->CanStayin(m); });
     }
-    std::vector<BaseHex*> SearchRange(BaseHex* from, int maxStep, int minStep, MoveType m, int minResp, bool signer,
-                                      const UnitList& ignore) {
-        RangeCode(from, maxStep, [&](BaseHex* n) { return IsCanUseHex(n, from, m, signer, minResp, false, ignore); });
+    std::vector<BaseHex*> SearchRange(BaseHex* from, int maxStep, int minStep, MoveType m, int minResp,
+                                      bool signer, const UnitList& ignore) {
+        RangeCode(from, maxStep,
+                  [&](BaseHex* n) { return IsCanUseHex(n, from, m, signer, minResp, false, ignore); });
         return Keep([&](BaseHex* h) { return minStep <= h->GCost && h->GCost <= maxStep; });
     }
     std::vector<BaseHex*> SearchRangeIgnoreUnit(BaseHex* from, int step) {
@@ -93,10 +100,12 @@ private:
     static bool In(const std::vector<BaseHex*>& list, const BaseHex* h) {
         return std::find(list.begin(), list.end(), h) != list.end();
     }
-    static void Drop(std::vector<BaseHex*>& list, const BaseHex* h) { list.erase(std::find(list.begin(), list.end(), h)); }
+    static void Drop(std::vector<BaseHex*>& list, const BaseHex* h) {
+        list.erase(std::find(list.begin(), list.end(), h));
+    }
 
-    bool IsCanUseHex(const BaseHex* hex, const BaseHex* start, MoveType m, bool signer, int minResp, bool eater,
-                     const UnitList& ignore) const {
+    bool IsCanUseHex(const BaseHex* hex, const BaseHex* start, MoveType m, bool signer, int minResp,
+                     bool eater, const UnitList& ignore) const {
         if (hex->GetRespone(m) < minResp) return false;
         if (signer && !eater) {
             if (enterHS.count(hex)) return false;
@@ -206,8 +215,9 @@ private:
 
     template <class Pred>
     std::vector<BaseHex*> Keep(Pred keep) {
-        rangeList.erase(std::remove_if(rangeList.begin(), rangeList.end(), [&](BaseHex* h) { return !keep(h); }),
-                        rangeList.end());
+        rangeList.erase(
+            std::remove_if(rangeList.begin(), rangeList.end(), [&](BaseHex* h) { return !keep(h); }),
+            rangeList.end());
         std::reverse(rangeList.begin(), rangeList.end());
         return rangeList;
     }
@@ -260,14 +270,25 @@ struct Twin {
     }
 };
 
-std::string CostsOf(const TestBoard& b, const std::vector<std::array<int, 2>>& coords) {
-    std::string out;
-    for (const auto& c : coords) {
-        BaseHex* h = b.At(c[0], c[1]);
-        out += std::to_string(h->GCost) + "/" + std::to_string(h->HCost) + "/" + std::to_string(h->FCost) + "<" +
-               (h->finderParent ? Coords({h->finderParent}) : std::string("-")) + " ";
+// The first cell whose search fields (GCost, HCost, FCost, parent) differ between the boards,
+// or nothing.
+std::string FirstCostDifference(const Twin& t) {
+    auto same = [](const BaseHex* a, const BaseHex* b) {
+        if (!a || !b) return a == b;
+        return a->chessPoint == b->chessPoint;
+    };
+    auto show = [](BaseHex* h) {
+        return std::to_string(h->GCost) + "/" + std::to_string(h->HCost) + "/" + std::to_string(h->FCost) +
+               " from " + (h->finderParent ? Coords({h->finderParent}) : std::string("none"));
+    };
+    for (const auto& c : t.coords) {
+        BaseHex* a = t.ref->At(c[0], c[1]);
+        BaseHex* b = t.sut->At(c[0], c[1]);
+        if (a->GCost != b->GCost || a->HCost != b->HCost || a->FCost != b->FCost ||
+            !same(a->finderParent, b->finderParent))
+            return "cell " + Coords({a}) + ": G/H/F " + show(a) + " against " + show(b);
     }
-    return out;
+    return "";
 }
 
 class HexFinderDifferential : public EngineTest {};
@@ -278,8 +299,8 @@ void RunOps(std::mt19937& rng, Twin& t, ReferenceFinder& ref, int ops, int maxSt
     std::uniform_int_distribution<int> pickStep(-1, maxStep);
     const int minResps[] = {-3, -2, -1, 0, 1};
     const MoveType moves[] = {MoveType::Walk, MoveType::Fly, MoveType::Jump, MoveType::Through};
-    const HexDir dirs[] = {HexDir::LeftUp, HexDir::Up, HexDir::LeftDown, HexDir::RightDown, HexDir::RightUp,
-                           HexDir::Down};
+    const HexDir dirs[] = {HexDir::LeftUp,    HexDir::Up,      HexDir::LeftDown,
+                           HexDir::RightDown, HexDir::RightUp, HexDir::Down};
     auto coin = [&] { return (rng() & 1) != 0; };
     std::vector<BaseHex*>* shared = nullptr;
 
@@ -339,10 +360,10 @@ void RunOps(std::mt19937& rng, Twin& t, ReferenceFinder& ref, int ops, int maxSt
                     expected = ref.SearchRange(ra, step, m, minResp, signer, refIgnore);
                     list = &HexFinder::SearchRange(sa, step, m, minResp, signer, sutIgnore);
                 } else {
-                    expected = ref.SearchRange(ra, std::max(step, other), std::min(step, other), m, minResp, signer,
-                                               refIgnore);
-                    list = &HexFinder::SearchRange(sa, std::max(step, other), std::min(step, other), m, minResp,
-                                                   signer, sutIgnore);
+                    expected = ref.SearchRange(ra, std::max(step, other), std::min(step, other), m, minResp,
+                                               signer, refIgnore);
+                    list = &HexFinder::SearchRange(sa, std::max(step, other), std::min(step, other), m,
+                                                   minResp, signer, sutIgnore);
                 }
                 actual = *list;
                 if (shared) {
@@ -357,7 +378,8 @@ void RunOps(std::mt19937& rng, Twin& t, ReferenceFinder& ref, int ops, int maxSt
                 break;
             case 8:
                 expected = ref.SearchRangeIgnoreUnit(ra, std::max(step, other), std::min(step, other));
-                actual = HexFinder::SearchRangeIgnoreUnit(sa, std::max(step, other), std::min(step, other), {});
+                actual =
+                    HexFinder::SearchRangeIgnoreUnit(sa, std::max(step, other), std::min(step, other), {});
                 break;
             case 9:
                 ref.SetSign(ra, rb);
@@ -371,7 +393,7 @@ void RunOps(std::mt19937& rng, Twin& t, ReferenceFinder& ref, int ops, int maxSt
                 break;
         }
         ASSERT_EQ(Coords(expected), Coords(actual));
-        ASSERT_EQ(CostsOf(*t.ref, t.coords), CostsOf(*t.sut, t.coords)) << "cost fields left on the cells differ";
+        ASSERT_EQ("", FirstCostDifference(t)) << "cost fields left on the cells";
     }
 }
 

@@ -21,6 +21,7 @@ protected:
 };
 
 // S, a, b, T in a row, each the RightDown neighbour of the one before.
+// clang-format off
 const std::vector<std::string> kCorridor = {
     "S",
     "  a",
@@ -28,6 +29,7 @@ const std::vector<std::string> kCorridor = {
     "      T",
     "",
 };
+// clang-format on
 
 TEST_F(HexFinderTest, EqualRoutesAreDecidedByTheNeighbourOrder) {
     // Each target has two shortest routes; the one through the neighbour met first wins.
@@ -44,8 +46,8 @@ TEST_F(HexFinderTest, EqualRoutesAreDecidedByTheNeighbourOrder) {
         for (int y = 0; y < 4; ++y) grid.push_back({x, y});
     TestBoard b(grid);
     for (const Case& c : cases) {
-        auto route = HexFinder::SearchRoute(b.At(c.from[0], c.from[1]), b.At(c.to[0], c.to[1]), MoveType::Walk, false,
-                                            0, {});
+        auto route = HexFinder::SearchRoute(b.At(c.from[0], c.from[1]), b.At(c.to[0], c.to[1]),
+                                            MoveType::Walk, false, 0, {});
         EXPECT_EQ(c.route, Coords(route));
     }
 }
@@ -126,12 +128,15 @@ TEST_F(HexFinderTest, PlayerLineStopsShortOfTheHero) {
         BaseHex* target = b.At(0, 0);
         for (char m : {'P', 'E'})
             if (!b.Cells(m).empty()) target = b.Cell(m);
-        EXPECT_EQ(c.line, b.Names(HexFinder::SearchRouteForPlayerLine(b.Cell('S'), target, MoveType::Walk, {})));
-        EXPECT_EQ(c.route, b.Names(HexFinder::SearchRoute(b.Cell('S'), target, MoveType::Walk, false, 0, {})));
+        EXPECT_EQ(c.line,
+                  b.Names(HexFinder::SearchRouteForPlayerLine(b.Cell('S'), target, MoveType::Walk, {})));
+        EXPECT_EQ(c.route,
+                  b.Names(HexFinder::SearchRoute(b.Cell('S'), target, MoveType::Walk, false, 0, {})));
     }
 }
 
 TEST_F(HexFinderTest, GiantRoutesNeedRoomForTheBody) {
+    // clang-format off
     const std::vector<std::string> map = {
         "a",
         "  b",
@@ -143,6 +148,7 @@ TEST_F(HexFinderTest, GiantRoutesNeedRoomForTheBody) {
         "      i",
         "",
     };
+    // clang-format on
     const HexDir down[] = {HexDir::Down};
     TestBoard b(map);
     BaseHex* s = b.Cell('S');
@@ -150,8 +156,10 @@ TEST_F(HexFinderTest, GiantRoutesNeedRoomForTheBody) {
     // A single-cell walker goes past the enemy; the giant's body may not stand on it, so it goes
     // round over the top, unless it eats its way through.
     EXPECT_EQ("S d g T", b.Names(HexFinder::SearchRoute(s, t, MoveType::Walk, false, 0, {})));
-    EXPECT_EQ("S b c e T", b.Names(HexFinder::SearchRouteForGiant(s, t, down, MoveType::Walk, false, 0, false, {})));
-    EXPECT_EQ("S d g T", b.Names(HexFinder::SearchRouteForGiant(s, t, down, MoveType::Walk, false, 0, true, {})));
+    EXPECT_EQ("S b c e T",
+              b.Names(HexFinder::SearchRouteForGiant(s, t, down, MoveType::Walk, false, 0, false, {})));
+    EXPECT_EQ("S d g T",
+              b.Names(HexFinder::SearchRouteForGiant(s, t, down, MoveType::Walk, false, 0, true, {})));
     // Eating ignores units and signs, not terrain.
     b.PutSurface(b.Cell('d'), -3);
     b.PutSurface(b.Cell('b'), -3);
@@ -162,10 +170,10 @@ TEST_F(HexFinderTest, GiantNextToItsTargetArrivesEvenWithoutRoomThere) {
     TestBoard b(kCorridor);
     const HexDir up[] = {HexDir::Up};
     // No cell of a one-row corridor has an Up neighbour, so the body fits nowhere.
-    EXPECT_EQ("", b.Names(HexFinder::SearchRouteForGiant(b.Cell('S'), b.Cell('T'), up, MoveType::Walk, false, 0,
-                                                        false, {})));
-    EXPECT_EQ("S a", b.Names(HexFinder::SearchRouteForGiant(b.Cell('S'), b.Cell('a'), up, MoveType::Walk, false, 0,
-                                                           false, {})));
+    EXPECT_EQ("", b.Names(HexFinder::SearchRouteForGiant(b.Cell('S'), b.Cell('T'), up, MoveType::Walk, false,
+                                                         0, false, {})));
+    EXPECT_EQ("S a", b.Names(HexFinder::SearchRouteForGiant(b.Cell('S'), b.Cell('a'), up, MoveType::Walk,
+                                                            false, 0, false, {})));
 }
 
 TEST_F(HexFinderTest, UnreachableTargetsGiveTheFallbackRoute) {
@@ -202,6 +210,7 @@ TEST_F(HexFinderTest, RouteCostsCarryTheLastSearchsSteps) {
 }
 
 // The six neighbours of S, with an enemy on the Up one.
+// clang-format off
 const std::vector<std::string> kRing = {
     "  E",
     "l   r",
@@ -210,6 +219,7 @@ const std::vector<std::string> kRing = {
     "  w",
     "",
 };
+// clang-format on
 
 TEST_F(HexFinderTest, RingsAndBandsComeFarthestAndLastFoundFirst) {
     TestBoard b(kRing);

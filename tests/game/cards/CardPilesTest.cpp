@@ -198,6 +198,7 @@ TEST_F(CardPilesTest, GhostTemporaryDroppingAndStateHoldingCardsAtTheEndOfTheRou
     cm->AddCardToSlot(1, pact, false);
     cm->AddCardToSlot(1, tempDrop, false);
     // While its slot is carried out a dropping card is laid on the board and leaves the deck list.
+    cm->AbandonCard(knife);
     cm->AbandonCard(tempDrop);
 
     cm->DiscardOperationSlot();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -22,6 +23,7 @@
 #include "game/foundations/Global.h"
 #include "game/foundations/QMsgDispatcher.h"
 #include "game/ui/CameraManager.h"
+#include "game/ui/CardUIManager.h"
 #include "game/ui/GameUI.h"
 #include "game/units/PlayerControl.h"
 #include "tests/support/EngineTest.h"
@@ -60,6 +62,14 @@ protected:
         QMsgDispatcher::UnRegisterAllGlobalMsg(nullptr);
     }
 
+    /// The training test scene under another name, with its deck and hero start.
+    void CopyGuideSceneAs(const std::string& name) {
+        fs::path root(dir);
+        fs::copy_file(root / "Scenes/TestGuideScene.json", root / "Scenes" / (name + ".json"));
+        fs::copy_file(root / "Deck/InitCardGroup/TestGuideScene.json", root / "Deck/InitCardGroup" / (name + ".json"));
+        fs::copy_file(root / "PlayerConfig/TestGuideScene.json", root / "PlayerConfig" / (name + ".json"));
+    }
+
     void Load(const std::string& scene) {
         ASSERT_TRUE(quill::SceneManager::LoadSceneNow(scene));
         ASSERT_NE(GameBridge::instance, nullptr);
@@ -82,7 +92,7 @@ protected:
         std::string want = "evenPlayerBeginEnter T" + std::to_string(turn);
         return RunUntil([&] {
             statesSeen.insert(Global::RoundType);
-            return !trace.empty() && trace.back().rfind(want, 0) == 0;
+            return std::any_of(trace.begin(), trace.end(), [&](const std::string& e) { return e.rfind(want, 0) == 0; });
         }, 600);
     }
 
@@ -219,6 +229,39 @@ TEST_F(RoundLoop, RestStageKeepsTheCarriedTurnAndStartsTheDeckAtZero) {
     EXPECT_EQ(trace.size(), 11u);
     EXPECT_EQ(statesSeen, (std::set<RoundType>{RoundType::Ready, RoundType::PlayerBegin}));
     EXPECT_EQ(Errors(), std::vector<std::string>{});
+}
+
+TEST_F(RoundLoop, FirstTutorialTurnsSlotZeroRightUpAtEveryPlanning) {
+    CopyGuideSceneAs("Guide1Scene");
+    Load("Guide1Scene");
+    for (int turn = 1; turn <= 2; ++turn) {
+        ASSERT_TRUE(RunToPlanning(turn));
+        EXPECT_EQ(Deck()->expHexDir[0], HexDir::RightUp);
+        EXPECT_FALSE(GameBridge::instance->IsAllowDragCamera());
+        Deck()->SetSlotDir(0, HexDir::None);  // the player's choice is overridden next turn
+        Press();
+    }
+    ASSERT_TRUE(RunToPlanning(3));
+    EXPECT_TRUE(CardUIManager::instance->HideManaSign);
+    EXPECT_EQ(std::vector<std::string>(trace.begin(), trace.begin() + 3),
+              (std::vector<std::string>{"onGameStart T1 PlayerBegin", "evenPlayerBeginEnter T1 PlayerBegin",
+                                        "onSetHexDir T1 PlayerBegin"}));
+    EXPECT_EQ(trace.back(), "onSetHexDir T3 PlayerBegin");
+}
+
+TEST_F(RoundLoop, DraggingTheViewAndTheHeroRoundReCentringIt) {
+    Load("TestGuideScene");
+    ASSERT_TRUE(RunToPlanning(1));
+    GameBridge* bridge = GameBridge::instance;
+    EXPECT_TRUE(bridge->IsAllowDragCamera());
+    EXPECT_FALSE(CardUIManager::instance->HideManaSign);
+    bridge->BeginDragCamera();
+    EXPECT_FALSE(CameraManager::instance->CineEnabled());
+    EXPECT_TRUE(GameUI::instance->btnFocusGo->activeSelf());
+    Press();  // the hero's round re-centres the camera
+    EXPECT_TRUE(CameraManager::instance->CineEnabled());
+    EXPECT_FALSE(GameUI::instance->btnFocusGo->activeSelf());
+    EXPECT_EQ(CameraManager::instance->CineTarget(), Hero()->transform());
 }
 
 TEST_F(RoundLoop, RouteLineAndGoalTextRules) {

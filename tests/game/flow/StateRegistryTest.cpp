@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "game/enemies/UnitManager.h"
+#include "game/units/IUnit.h"
 #include "tests/support/EngineTest.h"
 
 namespace {

@@ -128,8 +128,8 @@ TEST_F(CellEventTest, SurfaceAndBuildingAreWaitedForTogetherAndOnce) {
 }
 
 TEST_F(CellEventTest, RoundBeginIsForTheSurfaceOnly) {
-    HoldingBuild* build = PutBuild(a);
     PickingUnit* unit = Picker(a);
+    HoldingBuild* build = PutBuild(a);
     int calls = 0;
     a->OnRoundBegin(unit, Counter(calls));
     EXPECT_EQ(calls, 1);
@@ -144,6 +144,7 @@ TEST_F(CellEventTest, ProtectingSurfaceKeepsHitsAndStatesButNotHeals) {
     unit->combat->health = 5;
     StandardState state;
     state.ID = "ST";
+    events.clear();
     a->TakeDamage(nullptr, nullptr, 3, HexDir::Up, ZoneType::Single);
     a->TakeState(nullptr, nullptr, &state, HexDir::Up, ZoneType::Single);
     a->TakeHeal(nullptr, nullptr, 2, HexDir::Up, ZoneType::Single);

@@ -1,5 +1,6 @@
 #include "tests/game/units/HeroTestSupport.h"
 
+#include "game/GameTypes.h"
 #include "game/units/UnitRelays.h"
 
 namespace quill::test {
@@ -38,6 +39,7 @@ void HoldingBuild::Release() {
 
 void UnitTest::SetUp() {
     EngineTest::SetUp();
+    RegisterGameTypes();
     UnitRelays::Clear();
     UnitRelays::ImplementStateWhenTimepOint = [this](StateTimePoint p, IUnit* u, BaseHex* b, float& v1, float& v2) {
         FiredPoint f{p, u, b, v1, v2};

@@ -1,0 +1,3 @@
+#include "game/enemies/GarrisonMethod.h"
+
+std::vector<BaseHex*> GarrisonMethod::ScanRoute(BaseHex*, BaseHex*, MoveType, const ParamList&) { return emptyList; }
