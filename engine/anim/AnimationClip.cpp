@@ -17,8 +17,12 @@ constexpr double kEps = 1e-5;
 bool PropertyFromName(const std::string& n, AnimationClip::Property& out) {
     using P = AnimationClip::Property;
     static const std::pair<const char*, P> names[] = {
-        {"localPosition", P::LocalPosition}, {"localScale", P::LocalScale}, {"localEulerAngles", P::LocalEulerAngles},
-        {"color", P::Color}, {"alpha", P::Alpha}, {"active", P::Active},
+        {"localPosition", P::LocalPosition},
+        {"localScale", P::LocalScale},
+        {"localEulerAngles", P::LocalEulerAngles},
+        {"color", P::Color},
+        {"alpha", P::Alpha},
+        {"active", P::Active},
     };
     for (auto& [name, p] : names)
         if (n == name) {
@@ -52,8 +56,12 @@ bool ReadKey(const ContentReader& k, AnimationClip::Property p, AnimationClip::K
             key.v[0] = c.r, key.v[1] = c.g, key.v[2] = c.b, key.v[3] = c.a;
             break;
         }
-        case P::Alpha: key.v[0] = k.GetFloat("v"); break;
-        case P::Active: key.v[0] = k.GetBool("v") ? 1.0f : 0.0f; break;
+        case P::Alpha:
+            key.v[0] = k.GetFloat("v");
+            break;
+        case P::Active:
+            key.v[0] = k.GetBool("v") ? 1.0f : 0.0f;
+            break;
     }
     return true;
 }
@@ -74,7 +82,8 @@ void Evaluate(const AnimationClip::Curve& c, float t, float out[4]) {
         std::copy(keys.back().v, keys.back().v + 4, out);
         return;
     }
-    auto next = std::upper_bound(keys.begin(), keys.end(), t, [](float x, const AnimationClip::Key& k) { return x < k.time; });
+    auto next = std::upper_bound(keys.begin(), keys.end(), t,
+                                 [](float x, const AnimationClip::Key& k) { return x < k.time; });
     const auto& b = *next;
     const auto& a = *(next - 1);
     if (c.property == AnimationClip::Property::Active) {  // a switch holds until the next key
@@ -114,7 +123,8 @@ bool AnimationClip::Deserialize(const ContentReader& r) {
             cr.Problem("keys", "[]", "at least one key {\"t\": seconds, \"v\": value}");
             continue;
         }
-        std::stable_sort(c.keys.begin(), c.keys.end(), [](const Key& a, const Key& b) { return a.time < b.time; });
+        std::stable_sort(c.keys.begin(), c.keys.end(),
+                         [](const Key& a, const Key& b) { return a.time < b.time; });
         last = std::max(last, c.keys.back().time);
         curves.push_back(std::move(c));
     }
@@ -130,7 +140,8 @@ bool AnimationClip::Deserialize(const ContentReader& r) {
         last = std::max(last, e.time);
         events.push_back(std::move(e));
     }
-    std::stable_sort(events.begin(), events.end(), [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
+    std::stable_sort(events.begin(), events.end(),
+                     [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
     length = r.Has("length") ? r.GetFloat("length") : last;
     if (length < 0) r.Problem("length", std::to_string(length), "a length of 0 seconds or more");
     return r.context()->problems == before;
@@ -155,9 +166,15 @@ void AnimationClip::Sample(GameObject* root, float t) const {
         Evaluate(c, t, v);
         Transform* tr = go->transform();
         switch (c.property) {
-            case Property::LocalPosition: tr->SetLocalPosition({v[0], v[1], v[2]}); break;
-            case Property::LocalScale: tr->SetLocalScale({v[0], v[1], v[2]}); break;
-            case Property::LocalEulerAngles: tr->SetLocalEulerAngles({v[0], v[1], v[2]}); break;
+            case Property::LocalPosition:
+                tr->SetLocalPosition({v[0], v[1], v[2]});
+                break;
+            case Property::LocalScale:
+                tr->SetLocalScale({v[0], v[1], v[2]});
+                break;
+            case Property::LocalEulerAngles:
+                tr->SetLocalEulerAngles({v[0], v[1], v[2]});
+                break;
             case Property::Color:
                 if (auto* ct = ColorTargetOf(go)) ct->SetColor({v[0], v[1], v[2], v[3]});
                 break;
@@ -168,12 +185,15 @@ void AnimationClip::Sample(GameObject* root, float t) const {
                     ct->SetColor(col);
                 }
                 break;
-            case Property::Active: go->SetActive(v[0] != 0); break;
+            case Property::Active:
+                go->SetActive(v[0] != 0);
+                break;
         }
     }
 }
 
-void AnimationClip::ForEachEvent(double from, double to, const std::function<void(const AnimationEvent&)>& fn) const {
+void AnimationClip::ForEachEvent(double from, double to,
+                                 const std::function<void(const AnimationEvent&)>& fn) const {
     if (events.empty() || !(to > from)) return;
     auto fire = [&](double base) {
         for (const AnimationEvent& e : events) {

@@ -14,7 +14,7 @@ namespace {
 constexpr int kAnimationSystemOrder = 200;
 
 struct Registry {
-    std::vector<Animator*> animators;     // null where removed during a tick
+    std::vector<Animator*> animators;  // null where removed during a tick
     std::vector<PlayableDirector*> directors;
     bool installed = false;
     bool ticking = false;
@@ -28,7 +28,8 @@ void Install() {
     Registry& r = R();
     if (r.installed) return;
     r.installed = true;
-    World::Instance().AddSystem(kAnimationSystemOrder, [](float dt, float udt) { AnimationSystem::Tick(dt, udt); });
+    World::Instance().AddSystem(kAnimationSystemOrder,
+                                [](float dt, float udt) { AnimationSystem::Tick(dt, udt); });
     World::Instance().AddResetHook([] {
         R().animators.clear();
         R().directors.clear();
@@ -44,15 +45,25 @@ template <class T>
 void RemoveFrom(std::vector<T*>& v, T* x) {
     auto it = std::find(v.begin(), v.end(), x);
     if (it == v.end()) return;
-    if (R().ticking) *it = nullptr;  // the tick compacts
-    else v.erase(it);
+    if (R().ticking)
+        *it = nullptr;  // the tick compacts
+    else
+        v.erase(it);
 }
 }  // namespace
 
-void AnimationSystem::Add(Animator* a) { AddTo(R().animators, a); }
-void AnimationSystem::Remove(Animator* a) { RemoveFrom(R().animators, a); }
-void AnimationSystem::Add(PlayableDirector* d) { AddTo(R().directors, d); }
-void AnimationSystem::Remove(PlayableDirector* d) { RemoveFrom(R().directors, d); }
+void AnimationSystem::Add(Animator* a) {
+    AddTo(R().animators, a);
+}
+void AnimationSystem::Remove(Animator* a) {
+    RemoveFrom(R().animators, a);
+}
+void AnimationSystem::Add(PlayableDirector* d) {
+    AddTo(R().directors, d);
+}
+void AnimationSystem::Remove(PlayableDirector* d) {
+    RemoveFrom(R().directors, d);
+}
 
 void AnimationSystem::Tick(float dt, float unscaledDt) {
     Registry& r = R();

@@ -29,13 +29,18 @@ void Animator::SetController(const AnimatorController* c) {
     stateTime_ = 0;
 }
 
-void Animator::OnEnable() { AnimationSystem::Add(this); }
-void Animator::OnDisable() { AnimationSystem::Remove(this); }
+void Animator::OnEnable() {
+    AnimationSystem::Add(this);
+}
+void Animator::OnDisable() {
+    AnimationSystem::Remove(this);
+}
 
 Animator::Param* Animator::FindParam(const std::string& name, int type, bool create) {
     for (auto& p : params_)
         if (p.name == name) {
-            bool fits = p.type == type || (type == static_cast<int>(PT::Bool) && p.type == static_cast<int>(PT::Trigger)) ||
+            bool fits = p.type == type ||
+                        (type == static_cast<int>(PT::Bool) && p.type == static_cast<int>(PT::Trigger)) ||
                         (type == static_cast<int>(PT::Float) && p.type == static_cast<int>(PT::Int)) ||
                         (type == static_cast<int>(PT::Int) && p.type == static_cast<int>(PT::Float));
             if (fits) return &p;
@@ -50,8 +55,8 @@ Animator::Param* Animator::FindParam(const std::string& name, int type, bool cre
     if (std::find(warned_.begin(), warned_.end(), name) == warned_.end()) {
         warned_.push_back(name);
         const char* types[] = {"number", "whole number", "bool", "trigger"};
-        Log::Warning("Animator on \"" + (gameObject() ? gameObject()->name() : std::string("?")) +
-                     "\": no " + types[type] + " parameter \"" + name + "\" in " + controller_->path);
+        Log::Warning("Animator on \"" + (gameObject() ? gameObject()->name() : std::string("?")) + "\": no " +
+                     types[type] + " parameter \"" + name + "\" in " + controller_->path);
     }
     return nullptr;
 }
@@ -118,7 +123,8 @@ bool Animator::Play(const std::string& stateName, float normalizedTime) {
     if (!controller_) return false;
     int s = controller_->FindState(stateName);
     if (s < 0) {
-        Log::Warning("Animator on \"" + name() + "\": no state \"" + stateName + "\" in " + controller_->path);
+        Log::Warning("Animator on \"" + name() + "\": no state \"" + stateName + "\" in " +
+                     controller_->path);
         return false;
     }
     const AnimationClip* c = controller_->states[s].clip;
@@ -158,12 +164,24 @@ bool Animator::TryTransition() {
             float v = params_[c.param].value;
             using M = AnimatorController::Mode;
             switch (c.mode) {
-                case M::If: pass = v != 0; break;
-                case M::IfNot: pass = v == 0; break;
-                case M::Greater: pass = v > c.threshold; break;
-                case M::Less: pass = v < c.threshold; break;
-                case M::Equals: pass = v == c.threshold; break;
-                case M::NotEqual: pass = v != c.threshold; break;
+                case M::If:
+                    pass = v != 0;
+                    break;
+                case M::IfNot:
+                    pass = v == 0;
+                    break;
+                case M::Greater:
+                    pass = v > c.threshold;
+                    break;
+                case M::Less:
+                    pass = v < c.threshold;
+                    break;
+                case M::Equals:
+                    pass = v == c.threshold;
+                    break;
+                case M::NotEqual:
+                    pass = v != c.threshold;
+                    break;
             }
             if (!pass) break;
         }

@@ -35,8 +35,10 @@ bool AnimatorController::Deserialize(const ContentReader& r) {
         }
         p.type = static_cast<ParamType>(pr.GetEnum("type", static_cast<int>(ParamType::Bool),
                                                    {{"Float", 0}, {"Int", 1}, {"Bool", 2}, {"Trigger", 3}}));
-        if (p.type == ParamType::Bool || p.type == ParamType::Trigger) p.defaultValue = pr.GetBool("default") ? 1.0f : 0.0f;
-        else p.defaultValue = pr.GetFloat("default");
+        if (p.type == ParamType::Bool || p.type == ParamType::Trigger)
+            p.defaultValue = pr.GetBool("default") ? 1.0f : 0.0f;
+        else
+            p.defaultValue = pr.GetFloat("default");
         parameters.push_back(std::move(p));
     }
 
@@ -59,8 +61,10 @@ bool AnimatorController::Deserialize(const ContentReader& r) {
     if (r.Has("defaultState")) {
         std::string d = r.GetString("defaultState");
         int i = FindState(d);
-        if (i < 0) r.Problem("defaultState", Quoted(d), "the name of one of the states");
-        else defaultState = i;
+        if (i < 0)
+            r.Problem("defaultState", Quoted(d), "the name of one of the states");
+        else
+            defaultState = i;
     }
 
     std::vector<Transition> fromAny, fromState;
@@ -90,9 +94,9 @@ bool AnimatorController::Deserialize(const ContentReader& r) {
                 ok = false;
                 continue;
             }
-            c.mode = static_cast<Mode>(cr.GetEnum("mode", static_cast<int>(Mode::If),
-                                                  {{"If", 0}, {"IfNot", 1}, {"Greater", 2}, {"Less", 3},
-                                                   {"Equals", 4}, {"NotEqual", 5}}));
+            c.mode = static_cast<Mode>(cr.GetEnum(
+                "mode", static_cast<int>(Mode::If),
+                {{"If", 0}, {"IfNot", 1}, {"Greater", 2}, {"Less", 3}, {"Equals", 4}, {"NotEqual", 5}}));
             c.threshold = cr.GetFloat("threshold");
             ParamType pt = parameters[c.param].type;
             bool flag = pt == ParamType::Bool || pt == ParamType::Trigger;
@@ -100,8 +104,8 @@ bool AnimatorController::Deserialize(const ContentReader& r) {
             if (flag != flagMode || (pt == ParamType::Trigger && c.mode != Mode::If)) {
                 cr.Problem("mode", Quoted(cr.GetString("mode", "If")),
                            pt == ParamType::Trigger ? "If for a trigger"
-                           : flag                    ? "If or IfNot for a bool"
-                                                     : "Greater, Less, Equals or NotEqual for a number");
+                           : flag                   ? "If or IfNot for a bool"
+                                                    : "Greater, Less, Equals or NotEqual for a number");
                 ok = false;
                 continue;
             }

@@ -6,7 +6,11 @@ namespace {
 IAudioSink* g_sink = nullptr;
 }
 
-void IAudioSink::SetCurrent(IAudioSink* sink) { g_sink = sink; }
-IAudioSink* IAudioSink::Current() { return g_sink; }
+void IAudioSink::SetCurrent(IAudioSink* sink) {
+    g_sink = sink;
+}
+IAudioSink* IAudioSink::Current() {
+    return g_sink;
+}
 
 }  // namespace quill

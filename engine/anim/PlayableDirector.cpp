@@ -37,9 +37,13 @@ void PlayableDirector::OnDisable() {
     StopSounds();
 }
 
-double PlayableDirector::duration() const { return asset_ ? asset_->duration : 0; }
+double PlayableDirector::duration() const {
+    return asset_ ? asset_->duration : 0;
+}
 
-void PlayableDirector::SetTime(double t) { time_ = std::clamp(t, 0.0, duration()); }
+void PlayableDirector::SetTime(double t) {
+    time_ = std::clamp(t, 0.0, duration());
+}
 
 void PlayableDirector::SetPlayableAsset(const TimelineAsset* asset) {
     if (asset == asset_) return;
@@ -57,7 +61,9 @@ GameObject* PlayableDirector::Bound(int track) {
     return tr ? tr->gameObject() : nullptr;
 }
 
-void PlayableDirector::SetBinding(const std::string& trackName, GameObject* target) { bindings_[trackName].Reset(target); }
+void PlayableDirector::SetBinding(const std::string& trackName, GameObject* target) {
+    bindings_[trackName].Reset(target);
+}
 
 bool PlayableDirector::IsTrackMuted(int i) const {
     if (!asset_ || i < 0 || i >= static_cast<int>(asset_->tracks.size())) return false;
@@ -93,7 +99,8 @@ void PlayableDirector::Play() {
     activeBeforePlay_.clear();
     for (size_t i = 0; i < asset_->tracks.size(); ++i)
         if (asset_->tracks[i].type == TT::Activation)
-            if (GameObject* go = Bound(static_cast<int>(i))) activeBeforePlay_.emplace_back(go, go->activeSelf());
+            if (GameObject* go = Bound(static_cast<int>(i)))
+                activeBeforePlay_.emplace_back(go, go->activeSelf());
     Ref<PlayableDirector> self(this);
     const TimelineAsset* asset = asset_;
     played.Invoke(this);
@@ -129,8 +136,10 @@ void PlayableDirector::Stop() {
             if (t.type != TT::Activation || t.postPlayback == PP::LeaveAsIs) continue;
             GameObject* go = Bound(static_cast<int>(i));
             if (!go) continue;
-            if (t.postPlayback == PP::Active) go->SetActive(true);
-            else if (t.postPlayback == PP::Inactive) go->SetActive(false);
+            if (t.postPlayback == PP::Active)
+                go->SetActive(true);
+            else if (t.postPlayback == PP::Inactive)
+                go->SetActive(false);
             else
                 for (auto& [obj, was] : activeBeforePlay_)
                     if (obj.Get() == go) go->SetActive(was);
@@ -164,7 +173,8 @@ void PlayableDirector::ApplyState(double t) {
             bool on = false;
             for (const auto& c : tr.clips)
                 // A clip running to the very end stays on while the director holds that frame.
-                if (t >= c.start - kEps && (t < c.End() - kEps || (t >= D - kEps && c.End() >= D - kEps))) on = true;
+                if (t >= c.start - kEps && (t < c.End() - kEps || (t >= D - kEps && c.End() >= D - kEps)))
+                    on = true;
             if (go->activeSelf() != on) go->SetActive(on);
         } else if (tr.type == TT::Animation) {
             GameObject* go = Bound(static_cast<int>(i));
@@ -208,7 +218,8 @@ void PlayableDirector::Process(double from, double to) {
                 double mark = c.start - kEps;
                 if (!(mark > from && mark <= to) || !sink) continue;
                 if (c.duration > 0 && to >= c.End() - kEps) continue;  // skipped over entirely
-                if (int id = sink->PlayClip(c.audio, c.volume, c.loop, Bound(ti))) sounds_.push_back({ti, cj, id});
+                if (int id = sink->PlayClip(c.audio, c.volume, c.loop, Bound(ti)))
+                    sounds_.push_back({ti, cj, id});
             }
         }
     }

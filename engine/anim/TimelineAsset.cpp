@@ -30,21 +30,22 @@ bool TimelineAsset::Deserialize(const ContentReader& r) {
         t.name = tr.GetString("name");
         t.target = tr.GetString("target");
         t.muted = tr.GetBool("muted", false);
-        t.postPlayback = static_cast<PostPlayback>(tr.GetEnum(
-            "postPlayback", 0, {{"LeaveAsIs", 0}, {"Active", 1}, {"Inactive", 2}, {"Revert", 3}}));
+        t.postPlayback = static_cast<PostPlayback>(
+            tr.GetEnum("postPlayback", 0, {{"LeaveAsIs", 0}, {"Active", 1}, {"Inactive", 2}, {"Revert", 3}}));
         for (const ContentReader& cr : tr.Children("clips")) {
             Clip c;
             c.start = cr.GetFloat("start");
             c.duration = cr.GetFloat("duration");
             if (c.start < 0 || c.duration < 0) {
-                cr.Problem(c.start < 0 ? "start" : "duration", std::to_string(c.start < 0 ? c.start : c.duration),
-                           "0 seconds or more");
+                cr.Problem(c.start < 0 ? "start" : "duration",
+                           std::to_string(c.start < 0 ? c.start : c.duration), "0 seconds or more");
                 continue;
             }
             if (t.type == TrackType::Animation) {
                 c.animation = ReadClipField(cr, "clip", inlineClips_);
                 if (!c.animation) {
-                    if (!cr.Has("clip")) cr.Problem("clip", "(missing)", "an animation clip (resource path or inline)");
+                    if (!cr.Has("clip"))
+                        cr.Problem("clip", "(missing)", "an animation clip (resource path or inline)");
                     continue;
                 }
                 if (!cr.Has("duration")) c.duration = c.animation->length;
@@ -71,8 +72,10 @@ bool TimelineAsset::Deserialize(const ContentReader& r) {
             end = std::max(end, m.time);
             t.markers.push_back(std::move(m));
         }
-        std::stable_sort(t.clips.begin(), t.clips.end(), [](const Clip& a, const Clip& b) { return a.start < b.start; });
-        std::stable_sort(t.markers.begin(), t.markers.end(), [](const Marker& a, const Marker& b) { return a.time < b.time; });
+        std::stable_sort(t.clips.begin(), t.clips.end(),
+                         [](const Clip& a, const Clip& b) { return a.start < b.start; });
+        std::stable_sort(t.markers.begin(), t.markers.end(),
+                         [](const Marker& a, const Marker& b) { return a.time < b.time; });
         tracks.push_back(std::move(t));
     }
     duration = r.Has("duration") ? r.GetFloat("duration") : end;

@@ -5,7 +5,8 @@
 //    "tracks": [
 //      {"type": "Activation", "name": "Fx", "target": "Fx", "clips": [{"start": 0, "duration": 1}],
 //       "postPlayback": "Inactive"},
-//      {"type": "Animation", "name": "Body", "target": "Body", "clips": [{"start": 0, "clip": "Anim/Pulse"}]},
+//      {"type": "Animation", "name": "Body", "target": "Body", "clips": [{"start": 0, "clip":
+//      "Anim/Pulse"}]},
 //      {"type": "Signal", "name": "Marks", "markers": [{"time": 0.5, "name": "Hit", "param": ""}]},
 //      {"type": "Audio", "name": "Sfx", "muted": false,
 //       "clips": [{"start": 0.1, "clip": "Sounds/Hit", "volume": 1, "duration": 0.5, "loop": false}]}]}
@@ -45,8 +46,8 @@ public:
         std::string target;
         bool muted = false;
         PostPlayback postPlayback = PostPlayback::LeaveAsIs;
-        std::vector<Clip> clips;     // sorted by start
-        std::vector<Marker> markers; // sorted by time
+        std::vector<Clip> clips;      // sorted by start
+        std::vector<Marker> markers;  // sorted by time
     };
 
     const char* TypeName() const override { return "Timeline"; }

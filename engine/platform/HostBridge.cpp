@@ -19,11 +19,20 @@ State& S() {
 void Escape(const std::string& in, std::string& out) {
     for (char c : in) {
         switch (c) {
-            case '\\': out += "\\\\"; break;
-            case '\t': out += "\\t"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            default: out += c;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            default:
+                out += c;
         }
     }
 }
@@ -38,7 +47,9 @@ std::string HostBridge::FormatLine(const std::string& method, const std::string&
     return line;
 }
 
-std::string HostBridge::LogFilePath() { return Paths::Join(Paths::PersistentDataPath(), "analytics.log"); }
+std::string HostBridge::LogFilePath() {
+    return Paths::Join(Paths::PersistentDataPath(), "analytics.log");
+}
 
 void HostBridge::CallHost(const std::string& method, const std::string& argument) {
     State& s = S();
@@ -64,7 +75,11 @@ void HostBridge::EndCapture() {
     S().calls.clear();
 }
 
-bool HostBridge::Capturing() { return S().capturing; }
-const std::vector<HostBridge::Call>& HostBridge::Captured() { return S().calls; }
+bool HostBridge::Capturing() {
+    return S().capturing;
+}
+const std::vector<HostBridge::Call>& HostBridge::Captured() {
+    return S().calls;
+}
 
 }  // namespace quill

@@ -10,8 +10,12 @@
 namespace quill {
 
 namespace {
-pugi::xml_node N(void* p) { return pugi::xml_node(static_cast<pugi::xml_node_struct*>(p)); }
-void* P(pugi::xml_node n) { return n ? n.internal_object() : nullptr; }
+pugi::xml_node N(void* p) {
+    return pugi::xml_node(static_cast<pugi::xml_node_struct*>(p));
+}
+void* P(pugi::xml_node n) {
+    return n ? n.internal_object() : nullptr;
+}
 
 // Keep everything a hand-edited file may hold (comments, declaration), so a save changes only what we set.
 constexpr unsigned kParse = pugi::parse_full;
@@ -53,18 +57,26 @@ struct XmlDocument::Impl {
 
 // XmlNode ---------------------------------------------------------------------------------
 
-bool XmlNode::IsElement() const { return node_ && N(node_).type() == pugi::node_element; }
+bool XmlNode::IsElement() const {
+    return node_ && N(node_).type() == pugi::node_element;
+}
 
 std::string XmlNode::Name() const {
     if (!node_) return {};
     pugi::xml_node n = N(node_);
     switch (n.type()) {
-        case pugi::node_pcdata: return "#text";
-        case pugi::node_cdata: return "#cdata-section";
-        case pugi::node_comment: return "#comment";
-        case pugi::node_doctype: return "#doctype";
-        case pugi::node_document: return "#document";
-        default: return n.name();
+        case pugi::node_pcdata:
+            return "#text";
+        case pugi::node_cdata:
+            return "#cdata-section";
+        case pugi::node_comment:
+            return "#comment";
+        case pugi::node_doctype:
+            return "#doctype";
+        case pugi::node_document:
+            return "#document";
+        default:
+            return n.name();
     }
 }
 
@@ -78,11 +90,15 @@ std::string XmlNode::Text() const {
 void XmlNode::SetText(const std::string& text) {
     if (!node_) return;
     pugi::xml_node n = N(node_);
-    if (n.type() == pugi::node_element) n.text().set(text.c_str());
-    else n.set_value(text.c_str());
+    if (n.type() == pugi::node_element)
+        n.text().set(text.c_str());
+    else
+        n.set_value(text.c_str());
 }
 
-bool XmlNode::HasAttribute(const std::string& name) const { return node_ && N(node_).attribute(name.c_str()); }
+bool XmlNode::HasAttribute(const std::string& name) const {
+    return node_ && N(node_).attribute(name.c_str());
+}
 
 std::string XmlNode::GetAttribute(const std::string& name, const std::string& def) const {
     if (!node_) return def;
@@ -98,7 +114,9 @@ void XmlNode::SetAttribute(const std::string& name, const std::string& value) {
     a.set_value(value.c_str());
 }
 
-bool XmlNode::RemoveAttribute(const std::string& name) { return node_ && N(node_).remove_attribute(name.c_str()); }
+bool XmlNode::RemoveAttribute(const std::string& name) {
+    return node_ && N(node_).remove_attribute(name.c_str());
+}
 
 std::vector<std::pair<std::string, std::string>> XmlNode::Attributes() const {
     std::vector<std::pair<std::string, std::string>> out;
@@ -145,7 +163,9 @@ bool XmlNode::RemoveChild(const XmlNode& child) {
     return N(node_).remove_child(N(child.node_));
 }
 
-XmlNode XmlNode::SelectSingleNode(const std::string& path) const { return node_ ? SelectOneFrom(node_, path) : XmlNode{}; }
+XmlNode XmlNode::SelectSingleNode(const std::string& path) const {
+    return node_ ? SelectOneFrom(node_, path) : XmlNode{};
+}
 
 std::vector<XmlNode> XmlNode::SelectNodes(const std::string& path) const {
     return node_ ? SelectAllFrom(node_, path) : std::vector<XmlNode>{};
@@ -176,11 +196,14 @@ XmlDocument::~XmlDocument() = default;
 XmlDocument::XmlDocument(XmlDocument&&) noexcept = default;
 XmlDocument& XmlDocument::operator=(XmlDocument&&) noexcept = default;
 
-const std::string& XmlDocument::LastError() const { return impl_->error; }
+const std::string& XmlDocument::LastError() const {
+    return impl_->error;
+}
 
 bool XmlDocument::LoadString(const std::string& text, const std::string& shownName) {
     impl_->error.clear();
-    pugi::xml_parse_result res = impl_->doc.load_buffer(text.data(), text.size(), kParse, pugi::encoding_auto);
+    pugi::xml_parse_result res =
+        impl_->doc.load_buffer(text.data(), text.size(), kParse, pugi::encoding_auto);
     if (res) return true;
     auto [line, col] = Position(text, res.offset);
     impl_->error = shownName + ": line " + std::to_string(line) + ", column " + std::to_string(col) +
@@ -214,9 +237,13 @@ bool XmlDocument::SaveFile(const std::string& path) const {
     return true;
 }
 
-XmlNode XmlDocument::DocumentElement() const { return XmlNode(P(impl_->doc.document_element())); }
+XmlNode XmlDocument::DocumentElement() const {
+    return XmlNode(P(impl_->doc.document_element()));
+}
 
-XmlNode XmlDocument::AppendChild(const std::string& name) { return XmlNode(P(impl_->doc.append_child(name.c_str()))); }
+XmlNode XmlDocument::AppendChild(const std::string& name) {
+    return XmlNode(P(impl_->doc.append_child(name.c_str())));
+}
 
 XmlNode XmlDocument::SelectSingleNode(const std::string& path) const {
     return XmlNode::SelectOneFrom(impl_->doc.internal_object(), path);

@@ -10,6 +10,7 @@ namespace quill {
 namespace {
 using tweeny::easing;
 
+// clang-format off
 constexpr std::array<std::pair<Ease, const char*>, 31> kNames{{
     {Ease::Linear, "Linear"},
     {Ease::InSine, "InSine"}, {Ease::OutSine, "OutSine"}, {Ease::InOutSine, "InOutSine"},
@@ -23,6 +24,7 @@ constexpr std::array<std::pair<Ease, const char*>, 31> kNames{{
     {Ease::InBack, "InBack"}, {Ease::OutBack, "OutBack"}, {Ease::InOutBack, "InOutBack"},
     {Ease::InBounce, "InBounce"}, {Ease::OutBounce, "OutBounce"}, {Ease::InOutBounce, "InOutBounce"},
 }};
+// clang-format on
 
 template <class E>
 float Run(const E& e, float t) {
@@ -35,37 +37,68 @@ float EaseValue(Ease ease, float t) {
     if (!(t > 0)) return 0;
     if (t >= 1) return 1;
     switch (ease) {
-        case Ease::Linear: return t;
-        case Ease::InSine: return Run(easing::sinusoidalIn, t);
-        case Ease::OutSine: return Run(easing::sinusoidalOut, t);
-        case Ease::InOutSine: return Run(easing::sinusoidalInOut, t);
-        case Ease::InQuad: return Run(easing::quadraticIn, t);
-        case Ease::OutQuad: return Run(easing::quadraticOut, t);
-        case Ease::InOutQuad: return Run(easing::quadraticInOut, t);
-        case Ease::InCubic: return Run(easing::cubicIn, t);
-        case Ease::OutCubic: return Run(easing::cubicOut, t);
-        case Ease::InOutCubic: return Run(easing::cubicInOut, t);
-        case Ease::InQuart: return Run(easing::quarticIn, t);
-        case Ease::OutQuart: return Run(easing::quarticOut, t);
-        case Ease::InOutQuart: return Run(easing::quarticInOut, t);
-        case Ease::InQuint: return Run(easing::quinticIn, t);
-        case Ease::OutQuint: return Run(easing::quinticOut, t);
-        case Ease::InOutQuint: return Run(easing::quinticInOut, t);
-        case Ease::InExpo: return Run(easing::exponentialIn, t);
-        case Ease::OutExpo: return Run(easing::exponentialOut, t);
-        case Ease::InOutExpo: return Run(easing::exponentialInOut, t);
-        case Ease::InCirc: return Run(easing::circularIn, t);
-        case Ease::OutCirc: return Run(easing::circularOut, t);
-        case Ease::InOutCirc: return Run(easing::circularInOut, t);
-        case Ease::InElastic: return Run(easing::elasticIn, t);
-        case Ease::OutElastic: return Run(easing::elasticOut, t);
-        case Ease::InOutElastic: return Run(easing::elasticInOut, t);
-        case Ease::InBack: return Run(easing::backIn, t);
-        case Ease::OutBack: return Run(easing::backOut, t);
-        case Ease::InOutBack: return Run(easing::backInOut, t);
-        case Ease::InBounce: return Run(easing::bounceIn, t);
-        case Ease::OutBounce: return Run(easing::bounceOut, t);
-        case Ease::InOutBounce: return Run(easing::bounceInOut, t);
+        case Ease::Linear:
+            return t;
+        case Ease::InSine:
+            return Run(easing::sinusoidalIn, t);
+        case Ease::OutSine:
+            return Run(easing::sinusoidalOut, t);
+        case Ease::InOutSine:
+            return Run(easing::sinusoidalInOut, t);
+        case Ease::InQuad:
+            return Run(easing::quadraticIn, t);
+        case Ease::OutQuad:
+            return Run(easing::quadraticOut, t);
+        case Ease::InOutQuad:
+            return Run(easing::quadraticInOut, t);
+        case Ease::InCubic:
+            return Run(easing::cubicIn, t);
+        case Ease::OutCubic:
+            return Run(easing::cubicOut, t);
+        case Ease::InOutCubic:
+            return Run(easing::cubicInOut, t);
+        case Ease::InQuart:
+            return Run(easing::quarticIn, t);
+        case Ease::OutQuart:
+            return Run(easing::quarticOut, t);
+        case Ease::InOutQuart:
+            return Run(easing::quarticInOut, t);
+        case Ease::InQuint:
+            return Run(easing::quinticIn, t);
+        case Ease::OutQuint:
+            return Run(easing::quinticOut, t);
+        case Ease::InOutQuint:
+            return Run(easing::quinticInOut, t);
+        case Ease::InExpo:
+            return Run(easing::exponentialIn, t);
+        case Ease::OutExpo:
+            return Run(easing::exponentialOut, t);
+        case Ease::InOutExpo:
+            return Run(easing::exponentialInOut, t);
+        case Ease::InCirc:
+            return Run(easing::circularIn, t);
+        case Ease::OutCirc:
+            return Run(easing::circularOut, t);
+        case Ease::InOutCirc:
+            return Run(easing::circularInOut, t);
+        case Ease::InElastic:
+            return Run(easing::elasticIn, t);
+        case Ease::OutElastic:
+            return Run(easing::elasticOut, t);
+        case Ease::InOutElastic:
+            return Run(easing::elasticInOut, t);
+        case Ease::InBack:
+            return Run(easing::backIn, t);
+        case Ease::OutBack:
+            return Run(easing::backOut, t);
+        case Ease::InOutBack:
+            return Run(easing::backInOut, t);
+        case Ease::InBounce:
+            return Run(easing::bounceIn, t);
+        case Ease::OutBounce:
+            return Run(easing::bounceOut, t);
+        case Ease::InOutBounce:
+            return Run(easing::bounceInOut, t);
     }
     return t;
 }

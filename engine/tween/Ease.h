@@ -6,6 +6,8 @@
 
 namespace quill {
 
+// One family per line reads better than one name per line.
+// clang-format off
 enum class Ease {
     Linear,
     InSine, OutSine, InOutSine,
@@ -19,6 +21,7 @@ enum class Ease {
     InBack, OutBack, InOutBack,
     InBounce, OutBounce, InOutBounce,
 };
+// clang-format on
 
 /// Eased progress for `t` in [0, 1]; values outside are clamped.
 float EaseValue(Ease ease, float t);

@@ -6,7 +6,9 @@
 namespace quill {
 
 namespace {
-TweenRecord* Rec(uint64_t id) { return TweenManager::Get().Find(id); }
+TweenRecord* Rec(uint64_t id) {
+    return TweenManager::Get().Find(id);
+}
 
 // Timing of a tween inside a sequence was fixed when it joined; changing it would tear the layout.
 bool TimingLocked(const TweenRecord* r, const char* what) {
@@ -82,7 +84,9 @@ void Tween::Complete() const {
     if (auto* r = Rec(id_)) TweenManager::Get().Complete(*r);
 }
 
-bool Tween::IsActive() const { return Rec(id_) != nullptr; }
+bool Tween::IsActive() const {
+    return Rec(id_) != nullptr;
+}
 bool Tween::IsPlaying() const {
     auto* r = Rec(id_);
     return r && r->started && !r->paused;

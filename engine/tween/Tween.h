@@ -61,6 +61,8 @@ private:
 struct WaitForTween : WaitUntil {
     explicit WaitForTween(Tween t) : WaitUntil{[t] { return !t.IsActive(); }} {}
 };
-inline WaitForTween operator co_await(const Tween& t) { return WaitForTween(t); }
+inline WaitForTween operator co_await(const Tween& t) {
+    return WaitForTween(t);
+}
 
 }  // namespace quill

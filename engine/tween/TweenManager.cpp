@@ -86,9 +86,13 @@ double TweenManager::FullDuration(const TweenRecord& r) {
     return loops < 0 ? -1 : one * loops;
 }
 
-double TweenManager::Span(const TweenRecord& r) { return r.delay + FullDuration(r); }
+double TweenManager::Span(const TweenRecord& r) {
+    return r.delay + FullDuration(r);
+}
 
-float TweenManager::Random01() { return static_cast<float>(rng_() >> 8) / static_cast<float>(0xFFFFFF); }
+float TweenManager::Random01() {
+    return static_cast<float>(rng_() >> 8) / static_cast<float>(0xFFFFFF);
+}
 
 void TweenManager::Tick(double dt, double unscaledDt) {
     Busy busy(*this);
@@ -150,7 +154,8 @@ void TweenManager::GotoBody(TweenRecord& r, double t) {
         }
         frac = std::clamp(local / d, 0.0, 1.0);
         double fin = std::floor((t + kEps) / d);
-        reached = static_cast<int>(std::min(fin, loops < 0 ? static_cast<double>(INT_MAX) : static_cast<double>(loops)));
+        reached = static_cast<int>(
+            std::min(fin, loops < 0 ? static_cast<double>(INT_MAX) : static_cast<double>(loops)));
     }
     if (r.loopType == LoopType::Yoyo && (loopIdx % 2) == 1) frac = 1 - frac;
     if (r.apply) r.apply(EaseValue(r.ease, static_cast<float>(frac)));
@@ -445,8 +450,10 @@ bool TweenManager::AddTween(TweenRecord& seq, uint64_t childId, Place place, dou
         }
     if (!owned) return false;
     owned->nested = true;
-    if (place == Place::End) at = seq.seqDuration;
-    else if (place == Place::Join) at = seq.lastInsertAt;
+    if (place == Place::End)
+        at = seq.seqDuration;
+    else if (place == Place::Join)
+        at = seq.lastInsertAt;
     at = std::max(0.0, at);
     seq.seqDuration = std::max(seq.seqDuration, at + Span(*owned));
     seq.lastInsertAt = at;

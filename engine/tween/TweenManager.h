@@ -18,7 +18,7 @@ struct TweenRecord {
     bool isSequence = false;
     float duration = 0;  // one loop of a tweener
     float delay = 0;
-    int loops = 1;       // < 0: endless
+    int loops = 1;  // < 0: endless
     LoopType loopType = LoopType::Restart;
     Ease ease = Ease::OutQuad;
     bool unscaled = false;

@@ -15,9 +15,15 @@ Ease Tweens::defaultEase = Ease::OutQuad;
 
 namespace {
 // At e == 1 the end value itself, not a + (b - a) * 1, which can miss it by a rounding step.
-float LerpTo(float a, float b, float e) { return e == 1 ? b : a + (b - a) * e; }
-Vector3 LerpTo(Vector3 a, Vector3 b, float e) { return e == 1 ? b : a + (b - a) * e; }
-Color LerpTo(Color a, Color b, float e) { return e == 1 ? b : Color::Lerp(a, b, e); }
+float LerpTo(float a, float b, float e) {
+    return e == 1 ? b : a + (b - a) * e;
+}
+Vector3 LerpTo(Vector3 a, Vector3 b, float e) {
+    return e == 1 ? b : a + (b - a) * e;
+}
+Color LerpTo(Color a, Color b, float e) {
+    return e == 1 ? b : Color::Lerp(a, b, e);
+}
 
 Tween Make(Object* target, float duration, std::function<void()> begin, std::function<void(float)> apply,
            Ease ease = Tweens::defaultEase) {
@@ -47,8 +53,10 @@ Tween MoveAxes(Transform* t, Vector3 to, float duration, bool local, int axes) {
                 if (!(axes & Y)) v.y = cur.y;
                 if (!(axes & Z)) v.z = cur.z;
             }
-            if (local) t->SetLocalPosition(v);
-            else t->SetPosition(v);
+            if (local)
+                t->SetLocalPosition(v);
+            else
+                t->SetPosition(v);
         });
 }
 
@@ -59,16 +67,21 @@ Tween RotateImpl(Transform* t, Quaternion to, float duration, bool local) {
         t, duration, [t, from, local] { *from = local ? t->localRotation() : t->rotation(); },
         [t, from, to, local](float e) {
             Quaternion q = e == 1 ? to : Quaternion::Slerp(*from, to, e);
-            if (local) t->SetLocalRotation(q);
-            else t->SetRotation(q);
+            if (local)
+                t->SetLocalRotation(q);
+            else
+                t->SetRotation(q);
         });
 }
 
-Object* AsObject(IColorTarget* c) { return dynamic_cast<Object*>(c); }
+Object* AsObject(IColorTarget* c) {
+    return dynamic_cast<Object*>(c);
+}
 
 // Offsets of a shake: each turns roughly back from the previous one, shrinking towards the
 // end when fading out; the last is zero so the shake ends where it began.
-std::vector<Vector3> ShakeOffsets(float duration, Vector3 strength, int vibrato, float randomness, bool fadeOut) {
+std::vector<Vector3> ShakeOffsets(float duration, Vector3 strength, int vibrato, float randomness,
+                                  bool fadeOut) {
     TweenManager& m = TweenManager::Get();
     int n = std::max(2, static_cast<int>(static_cast<float>(vibrato) * duration));
     randomness = std::clamp(randomness, 0.0f, 180.0f);
@@ -90,7 +103,8 @@ std::vector<Vector3> ShakeOffsets(float duration, Vector3 strength, int vibrato,
             angle += 180 + spread();
             dir = {std::cos(angle * Mathf::Deg2Rad), std::sin(angle * Mathf::Deg2Rad), 0};
         } else {
-            Vector3 axis = Vector3::Cross(dir, {m.Random01() - 0.5f, m.Random01() - 0.5f, m.Random01() - 0.5f});
+            Vector3 axis =
+                Vector3::Cross(dir, {m.Random01() - 0.5f, m.Random01() - 0.5f, m.Random01() - 0.5f});
             if (axis.SqrMagnitude() < 1e-8f) axis = Vector3::Cross(dir, Vector3::up());
             if (axis.SqrMagnitude() < 1e-8f) axis = Vector3::right();
             dir = (Quaternion::AngleAxis(spread(), axis.Normalized()) * -dir).Normalized();
@@ -101,30 +115,54 @@ std::vector<Vector3> ShakeOffsets(float duration, Vector3 strength, int vibrato,
 }
 }  // namespace
 
-Tween Tweens::Move(Transform* t, Vector3 to, float d) { return MoveAxes(t, to, d, false, All); }
-Tween Tweens::MoveX(Transform* t, float to, float d) { return MoveAxes(t, {to, 0, 0}, d, false, X); }
-Tween Tweens::MoveY(Transform* t, float to, float d) { return MoveAxes(t, {0, to, 0}, d, false, Y); }
-Tween Tweens::MoveZ(Transform* t, float to, float d) { return MoveAxes(t, {0, 0, to}, d, false, Z); }
-Tween Tweens::MoveLocal(Transform* t, Vector3 to, float d) { return MoveAxes(t, to, d, true, All); }
-Tween Tweens::MoveLocalX(Transform* t, float to, float d) { return MoveAxes(t, {to, 0, 0}, d, true, X); }
-Tween Tweens::MoveLocalY(Transform* t, float to, float d) { return MoveAxes(t, {0, to, 0}, d, true, Y); }
-Tween Tweens::MoveLocalZ(Transform* t, float to, float d) { return MoveAxes(t, {0, 0, to}, d, true, Z); }
+Tween Tweens::Move(Transform* t, Vector3 to, float d) {
+    return MoveAxes(t, to, d, false, All);
+}
+Tween Tweens::MoveX(Transform* t, float to, float d) {
+    return MoveAxes(t, {to, 0, 0}, d, false, X);
+}
+Tween Tweens::MoveY(Transform* t, float to, float d) {
+    return MoveAxes(t, {0, to, 0}, d, false, Y);
+}
+Tween Tweens::MoveZ(Transform* t, float to, float d) {
+    return MoveAxes(t, {0, 0, to}, d, false, Z);
+}
+Tween Tweens::MoveLocal(Transform* t, Vector3 to, float d) {
+    return MoveAxes(t, to, d, true, All);
+}
+Tween Tweens::MoveLocalX(Transform* t, float to, float d) {
+    return MoveAxes(t, {to, 0, 0}, d, true, X);
+}
+Tween Tweens::MoveLocalY(Transform* t, float to, float d) {
+    return MoveAxes(t, {0, to, 0}, d, true, Y);
+}
+Tween Tweens::MoveLocalZ(Transform* t, float to, float d) {
+    return MoveAxes(t, {0, 0, to}, d, true, Z);
+}
 
 Tween Tweens::Scale(Transform* t, Vector3 to, float d) {
     if (!t) return {};
     auto from = std::make_shared<Vector3>();
     return Make(
-        t, d, [t, from] { *from = t->localScale(); }, [t, from, to](float e) { t->SetLocalScale(LerpTo(*from, to, e)); });
+        t, d, [t, from] { *from = t->localScale(); },
+        [t, from, to](float e) { t->SetLocalScale(LerpTo(*from, to, e)); });
 }
-Tween Tweens::Scale(Transform* t, float to, float d) { return Scale(t, Vector3{to, to, to}, d); }
+Tween Tweens::Scale(Transform* t, float to, float d) {
+    return Scale(t, Vector3{to, to, to}, d);
+}
 
-Tween Tweens::Rotate(Transform* t, Quaternion to, float d) { return RotateImpl(t, to, d, false); }
-Tween Tweens::RotateLocal(Transform* t, Quaternion to, float d) { return RotateImpl(t, to, d, true); }
+Tween Tweens::Rotate(Transform* t, Quaternion to, float d) {
+    return RotateImpl(t, to, d, false);
+}
+Tween Tweens::RotateLocal(Transform* t, Quaternion to, float d) {
+    return RotateImpl(t, to, d, true);
+}
 
 Tween Tweens::ShakePosition(Transform* t, float duration, Vector3 strength, int vibrato, float randomness,
                             bool snapping, bool fadeOut) {
     if (!t) return {};
-    auto offsets = std::make_shared<std::vector<Vector3>>(ShakeOffsets(duration, strength, vibrato, randomness, fadeOut));
+    auto offsets = std::make_shared<std::vector<Vector3>>(
+        ShakeOffsets(duration, strength, vibrato, randomness, fadeOut));
     auto origin = std::make_shared<Vector3>();
     return Make(
         t, duration, [t, origin] { *origin = t->localPosition(); },
@@ -147,7 +185,8 @@ Tween Tweens::ShakePosition(Transform* t, float duration, Vector3 strength, int 
 
 Tween Tweens::ShakePosition(Transform* t, float duration, float strength, int vibrato, float randomness,
                             bool snapping, bool fadeOut) {
-    return ShakePosition(t, duration, Vector3{strength, strength, strength}, vibrato, randomness, snapping, fadeOut);
+    return ShakePosition(t, duration, Vector3{strength, strength, strength}, vibrato, randomness, snapping,
+                         fadeOut);
 }
 
 Tween Tweens::Fade(IColorTarget* target, float alpha, float d) {
@@ -178,7 +217,8 @@ Tween Tweens::To(std::function<float()> getter, std::function<void(float)> sette
         [setter, from, to](float e) { setter(LerpTo(*from, to, e)); });
 }
 
-Tween Tweens::ToVector3(std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 to, float d) {
+Tween Tweens::ToVector3(std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 to,
+                        float d) {
     if (!getter || !setter) return {};
     auto from = std::make_shared<Vector3>();
     return Make(
@@ -200,10 +240,20 @@ Sequence Tweens::NewSequence() {
     return Sequence(r->id);
 }
 
-int Tweens::Kill(const Object* target, bool complete) { return TweenManager::Get().KillTarget(target, complete); }
-int Tweens::Complete(const Object* target) { return TweenManager::Get().CompleteTarget(target); }
-bool Tweens::IsTweening(const Object* target) { return TweenManager::Get().IsTweening(target); }
-void Tweens::KillAll() { TweenManager::Get().KillAll(); }
-int Tweens::ActiveCount() { return TweenManager::Get().ActiveCount(); }
+int Tweens::Kill(const Object* target, bool complete) {
+    return TweenManager::Get().KillTarget(target, complete);
+}
+int Tweens::Complete(const Object* target) {
+    return TweenManager::Get().CompleteTarget(target);
+}
+bool Tweens::IsTweening(const Object* target) {
+    return TweenManager::Get().IsTweening(target);
+}
+void Tweens::KillAll() {
+    TweenManager::Get().KillAll();
+}
+int Tweens::ActiveCount() {
+    return TweenManager::Get().ActiveCount();
+}
 
 }  // namespace quill

@@ -45,10 +45,12 @@ public:
 
     /// Any value through a getter and a setter. Give it a target with SetTarget when the
     /// setter reaches into an object that may be destroyed.
-    static Tween To(std::function<float()> getter, std::function<void(float)> setter, float to, float duration);
+    static Tween To(std::function<float()> getter, std::function<void(float)> setter, float to,
+                    float duration);
     static Tween ToVector3(std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 to,
                            float duration);
-    static Tween ToColor(std::function<Color()> getter, std::function<void(Color)> setter, Color to, float duration);
+    static Tween ToColor(std::function<Color()> getter, std::function<void(Color)> setter, Color to,
+                         float duration);
 
     /// An empty sequence to fill with Append, Join, Insert and the rest.
     static Sequence NewSequence();

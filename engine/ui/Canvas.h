@@ -4,6 +4,9 @@
 //
 // Canvas space (the world space of interface objects) is screen pixels with y up and the
 // origin at the lower-left corner, so a widget's world position is where it shows.
+//
+// Every object under a canvas needs a RectTransform. Objects built from content get one when
+// the canvas wakes; objects made in code under a canvas should add one themselves.
 #include <vector>
 
 #include "engine/ui/PointerEventData.h"

@@ -77,8 +77,12 @@ void RadialPieces(const std::vector<Poly>& shape, float amount, int origin, bool
     float lo = clockwise ? start - sweep : start;
     float hi = clockwise ? start : start + sweep;
     Poly tmp;
-    for (float a0 = lo; a0 < hi - 1e-4f; a0 += 90.0f) {
-        float a1 = std::min(a0 + 90.0f, hi);
+    // Wedges split at the quarters counted from the origin, so their seams fall on the shape's
+    // own quarter lines rather than across a filled arc.
+    for (int q = 0; q < 4; ++q) {
+        float a0 = clockwise ? std::max(lo, start - 90.0f * (q + 1)) : start + 90.0f * q;
+        float a1 = clockwise ? start - 90.0f * q : std::min(hi, start + 90.0f * (q + 1));
+        if (a1 - a0 <= 1e-4f) break;
         float c0 = std::cos(a0 * Mathf::Deg2Rad), s0 = std::sin(a0 * Mathf::Deg2Rad);
         float c1 = std::cos(a1 * Mathf::Deg2Rad), s1 = std::sin(a1 * Mathf::Deg2Rad);
         // Left of the ray at a0: cross(d0, p - centre) >= 0; right of the ray at a1.

@@ -99,6 +99,8 @@ const TextLayoutResult& Text::LayoutAt(float pixelScale, IFontMetrics& metrics) 
 const TextLayoutResult& Text::Layout() { return LayoutAt(drawScale_, Graphics::Backend().Fonts()); }
 
 float Text::preferredWidth() {
+    IFontMetrics& metrics = Graphics::Backend().Fonts();
+    if (preferredWidthScale_ == drawScale_ && preferredMetrics_ == &metrics) return preferredWidth_;
     if (!parsed_) {
         RichText::Parse(text_, richText_, chars_);
         parsed_ = true;
@@ -110,8 +112,13 @@ float Text::preferredWidth() {
     s.lineSpacing = lineSpacing_;
     s.pixelScale = drawScale_;
     TextLayoutResult r;
-    TextLayout::Build(chars_, s, Graphics::Backend().Fonts(), r);
-    return r.extent.x;
+    TextLayout::Build(chars_, s, metrics, r);
+    preferredWidth_ = r.extent.x;
+    preferredWidthScale_ = drawScale_;
+    preferredMetrics_ = &metrics;
+    ++layoutBuilds_;
+    ++g_totalBuilds;
+    return preferredWidth_;
 }
 
 float Text::preferredHeight() { return Layout().extent.y; }

@@ -37,7 +37,8 @@ public:
     /// Width of the longest line without wrapping, and height with the current width.
     float preferredWidth();
     float preferredHeight();
-    /// How many times this label has been laid out (the cache is working when it stays put).
+    /// How many times this label has been laid out or measured (the cache is working when it
+    /// stays put).
     int layoutBuilds() const { return layoutBuilds_; }
     /// Every layout of every label since start; for benchmarks.
     static int64_t TotalLayoutBuilds();
@@ -47,7 +48,10 @@ public:
     void Deserialize(const ContentReader& r) override;
 
 private:
-    void Changed() { dirty_ = true; }
+    void Changed() {
+        dirty_ = true;
+        preferredWidthScale_ = -1;
+    }
     const TextLayoutResult& LayoutAt(float pixelScale, IFontMetrics& metrics);
 
     std::string text_;
@@ -66,6 +70,8 @@ private:
     IFontMetrics* laidMetrics_ = nullptr;
     int layoutBuilds_ = 0;
     float drawScale_ = 1;  // the scale it was last drawn at, for layouts asked outside drawing
+    float preferredWidth_ = 0, preferredWidthScale_ = -1;  // cached; -1: to be measured
+    IFontMetrics* preferredMetrics_ = nullptr;
     std::vector<GlyphQuad> quads_;
 };
 

@@ -78,7 +78,8 @@ void UIGalleryController::WireDrag(const char* cardPath) {
     Ref<RectTransform> ref(card);
     trigger->onBeginDrag.Add([this, ref, state](PointerEventData&) {
         if (!ref) return;
-        state->home = ref->localPosition();
+        if (ref->localScale().x == 1) state->home = ref->localPosition();  // not when lifted out of the slot
+        ref->SetLocalScale({1, 1, 1});
         if (auto* g = ref->gameObject()->GetComponent<CanvasGroup>()) g->blocksRaycasts = false;  // let the slot see the pointer
         ref->SetAsLastSibling();
         Note("拖起 " + Shown(ref->gameObject()));
@@ -166,9 +167,13 @@ void UIGalleryController::Start() {
             GameObject* card = e.pointerDrag;
             if (!card || !ref) return;
             highlight(0.55f);
-            if (auto* t = Get<Text>("DragDrop/Slot/Text")) t->SetText("已放入\n" + Shown(card));
+            if (auto* t = Get<Text>("DragDrop/Slot/Text")) t->SetText("已放入 " + Shown(card));
+            // Seated a little smaller and higher, so the slot's line below stays readable.
             auto* crt = dynamic_cast<RectTransform*>(card->transform());
-            if (crt) crt->SetPosition(ref->position());
+            if (crt) {
+                crt->SetLocalScale({0.8f, 0.8f, 1});
+                crt->SetPosition(ref->position() + Vector3{0, 18 * ref->lossyScale().y, 0});
+            }
             Note("放入 " + Shown(card));
         });
     }

@@ -6,9 +6,13 @@
 #include "game/board/HexFinder.h"
 #include "game/foundations/ScriptHelper.h"
 
-int AreaShape::ClampReach(int distance) { return std::clamp(distance, 1, 10); }
+int AreaShape::ClampReach(int distance) {
+    return std::clamp(distance, 1, 10);
+}
 
-BaseHex* AreaShape::Step(BaseHex* from, HexDir dir) { return from ? from->dirDict().TryGet(dir) : nullptr; }
+BaseHex* AreaShape::Step(BaseHex* from, HexDir dir) {
+    return from ? from->dirDict().TryGet(dir) : nullptr;
+}
 
 BaseHex* AreaShape::Walk(BaseHex* from, HexDir dir, int steps, BaseHex*& last) {
     last = from;
@@ -162,19 +166,26 @@ AreaShape::Result AreaShape::Self(BaseHex* selfBase) {
     return r;
 }
 
-AreaShape::Result AreaShape::Trapezoid(const HexList& selfBaseArray, HexDir dir, HexDir headType, int distance) {
+AreaShape::Result AreaShape::Trapezoid(const HexList& selfBaseArray, HexDir dir, HexDir headType,
+                                       int distance) {
     Result r;
     if (dir == HexDir::None || selfBaseArray.empty() || !selfBaseArray[0]) return r;
     using D = HexDir;
     D d1 = D::None, d2 = D::None, a = D::None, b = D::None;
     if (headType == D::Right) {
-        if (dir == D::LeftUp) d1 = D::LeftUp, d2 = D::Up, a = D::LeftDown, b = D::RightUp;
-        else if (dir == D::LeftDown) d1 = D::Down, d2 = D::LeftDown, a = D::RightDown, b = D::LeftUp;
-        else if (dir == D::Right) d1 = D::RightUp, d2 = D::RightDown, a = D::Up, b = D::Down;
+        if (dir == D::LeftUp)
+            d1 = D::LeftUp, d2 = D::Up, a = D::LeftDown, b = D::RightUp;
+        else if (dir == D::LeftDown)
+            d1 = D::Down, d2 = D::LeftDown, a = D::RightDown, b = D::LeftUp;
+        else if (dir == D::Right)
+            d1 = D::RightUp, d2 = D::RightDown, a = D::Up, b = D::Down;
     } else if (headType == D::Left) {
-        if (dir == D::RightUp) d1 = D::Up, d2 = D::RightUp, a = D::LeftUp, b = D::RightDown;
-        else if (dir == D::Left) d1 = D::LeftUp, d2 = D::LeftDown, a = D::Up, b = D::Down;
-        else d1 = D::RightDown, d2 = D::Down, a = D::RightUp, b = D::LeftDown;
+        if (dir == D::RightUp)
+            d1 = D::Up, d2 = D::RightUp, a = D::LeftUp, b = D::RightDown;
+        else if (dir == D::Left)
+            d1 = D::LeftUp, d2 = D::LeftDown, a = D::Up, b = D::Down;
+        else
+            d1 = D::RightDown, d2 = D::Down, a = D::RightUp, b = D::LeftDown;
     }
     if (d1 == D::None) return r;
     BaseHex* origin = selfBaseArray[0];
@@ -202,18 +213,30 @@ AreaShape::Result AreaShape::Trapezoid(const HexList& selfBaseArray, HexDir dir,
     return r;
 }
 
-AreaShape::Result AreaShape::Semicircle(const HexList& selfBaseArray, HexDir dir, int distance, const IUnit* giant) {
+AreaShape::Result AreaShape::Semicircle(const HexList& selfBaseArray, HexDir dir, int distance,
+                                        const IUnit* giant) {
     Result r;
     if (dir == HexDir::None || selfBaseArray.empty() || !selfBaseArray[0]) return r;
     using D = HexDir;
     D x1 = D::Up, x2 = D::LeftUp;
     switch (dir) {
-        case D::LeftUp: x1 = D::RightDown, x2 = D::Down; break;
-        case D::LeftDown: x1 = D::Up, x2 = D::RightUp; break;
-        case D::RightUp: x1 = D::Down, x2 = D::LeftDown; break;
-        case D::Left: x1 = D::RightUp, x2 = D::RightDown; break;
-        case D::Right: x1 = D::LeftUp, x2 = D::LeftDown; break;
-        default: break;
+        case D::LeftUp:
+            x1 = D::RightDown, x2 = D::Down;
+            break;
+        case D::LeftDown:
+            x1 = D::Up, x2 = D::RightUp;
+            break;
+        case D::RightUp:
+            x1 = D::Down, x2 = D::LeftDown;
+            break;
+        case D::Left:
+            x1 = D::RightUp, x2 = D::RightDown;
+            break;
+        case D::Right:
+            x1 = D::LeftUp, x2 = D::LeftDown;
+            break;
+        default:
+            break;
     }
     std::vector<BaseHex*> form{selfBaseArray[0]};
     for (int i = 0; i < distance; ++i) {

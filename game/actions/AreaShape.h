@@ -18,8 +18,8 @@ public:
         HexDir dir;  // the direction the effect comes from (flank cells have their own)
     };
     struct Result {
-        HexList list;           // what the method returns
-        std::vector<Hit> hits;  // the cells that take the effect, in order
+        HexList list;               // what the method returns
+        std::vector<Hit> hits;      // the cells that take the effect, in order
         BaseHex* before = nullptr;  // cell given to the time point before the effect
         BaseHex* after = nullptr;   // and after it
     };

@@ -29,11 +29,11 @@ public:
 
     /// The cells the attack targeted. The list is this asset's own and the next attack through
     /// it overwrites it.
-    virtual const HexList& SendAtk(quill::GameObject* attacker, IUnit* theUnit, Combat* atkCombat, float damage,
-                                   int distance, BaseHex* selfBase, HexDir dir, ZoneType zType);
-    virtual const HexList& SendGiantAtk(quill::GameObject* attacker, IUnit* theUnit, Combat* atkCombat, float damage,
-                                        int distance, const HexList& selfBaseArray, HexDir dir, HexDir hexType,
-                                        ZoneType zType);
+    virtual const HexList& SendAtk(quill::GameObject* attacker, IUnit* theUnit, Combat* atkCombat,
+                                   float damage, int distance, BaseHex* selfBase, HexDir dir, ZoneType zType);
+    virtual const HexList& SendGiantAtk(quill::GameObject* attacker, IUnit* theUnit, Combat* atkCombat,
+                                        float damage, int distance, const HexList& selfBaseArray, HexDir dir,
+                                        HexDir hexType, ZoneType zType);
     virtual void SingeAtk(const AtkContext& c);
     virtual void SweepAtk(const AtkContext& c);
     virtual void ImpaleAtk(const AtkContext& c);
@@ -47,8 +47,8 @@ public:
     virtual void SolidCircleAtk(const AtkContext& c);
 
     /// One cell takes the damage (a missing cell is skipped).
-    static void TakeDamage(quill::GameObject* attacker, IUnit* theUnit, float damage, BaseHex* hex, HexDir targetDir,
-                           ZoneType zType);
+    static void TakeDamage(quill::GameObject* attacker, IUnit* theUnit, float damage, BaseHex* hex,
+                           HexDir targetDir, ZoneType zType);
 
     const char* TypeName() const override { return "AtkMethod"; }
 

@@ -8,7 +8,9 @@
 #include "game/units/IUnit.h"
 
 namespace {
-const quill::Component* AsComponent(IUnit* unit) { return dynamic_cast<const quill::Component*>(unit); }
+const quill::Component* AsComponent(IUnit* unit) {
+    return dynamic_cast<const quill::Component*>(unit);
+}
 }  // namespace
 
 bool DefMethod::WhenTakeAtk(IUnit* attacker, IUnit* selfUnit, float& damage, HexDir, ZoneType,

@@ -1,4 +1,5 @@
 #pragma once
+// A raised shield, shown on the guarded side of the unit's cell.
 #include "game/actions/ActionShow.h"
 
 class DefShow : public ActionShow {

@@ -25,11 +25,12 @@ public:
     };
 
     /// The cells the heal reached; this asset's own list, overwritten by the next heal.
-    virtual const HexList& SendHeal(quill::GameObject* caster, IUnit* theUnit, Combat* healCombat, float multiple,
-                                    int distance, BaseHex* selfBase, HexDir dir, ZoneType zType);
+    virtual const HexList& SendHeal(quill::GameObject* caster, IUnit* theUnit, Combat* healCombat,
+                                    float multiple, int distance, BaseHex* selfBase, HexDir dir,
+                                    ZoneType zType);
     virtual const HexList& SendGiantHeal(quill::GameObject* caster, IUnit* theUnit, Combat* healCombat,
-                                         float multiple, int distance, const HexList& selfBaseArray, HexDir dir,
-                                         HexDir hexType, ZoneType zType);
+                                         float multiple, int distance, const HexList& selfBaseArray,
+                                         HexDir dir, HexDir hexType, ZoneType zType);
     virtual void SelfHeal(const HealContext& c);
     virtual void SingeHeal(const HealContext& c);
     virtual void SweepHeal(const HealContext& c);
@@ -42,8 +43,8 @@ public:
     virtual void CircleHeal(const HealContext& c);
     virtual void SolidCircleHeal(const HealContext& c);
 
-    static void TakeHeal(quill::GameObject* caster, IUnit* theUnit, float heal, BaseHex* hex, HexDir targetDir,
-                         ZoneType zType);
+    static void TakeHeal(quill::GameObject* caster, IUnit* theUnit, float heal, BaseHex* hex,
+                         HexDir targetDir, ZoneType zType);
 
     const char* TypeName() const override { return "HealMethod"; }
 

@@ -28,19 +28,21 @@ public:
 
     /// `value2` 11 pulls (the push goes the other way); `finalCallBack` runs exactly once, when
     /// the pushed unit has come to rest or at once when nothing is pushed.
-    virtual const HexList& SendPush(quill::GameObject* caster, IUnit* theUnit, Combat* atkCombat, float value1,
-                                    float value2, int distance, BaseHex* selfBase, ActionType acType, HexDir dir,
-                                    ZoneType zType, FunctionParams finalCallBack);
-    virtual const HexList& SendGiantState(quill::GameObject* attacker, IUnit* theUnit, StandardState* theState,
-                                          int distance, const HexList& selfBaseArray, HexDir dir, HexDir hexType,
-                                          ZoneType zType);
+    virtual const HexList& SendPush(quill::GameObject* caster, IUnit* theUnit, Combat* atkCombat,
+                                    float value1, float value2, int distance, BaseHex* selfBase,
+                                    ActionType acType, HexDir dir, ZoneType zType,
+                                    FunctionParams finalCallBack);
+    virtual const HexList& SendGiantState(quill::GameObject* attacker, IUnit* theUnit,
+                                          StandardState* theState, int distance, const HexList& selfBaseArray,
+                                          HexDir dir, HexDir hexType, ZoneType zType);
     /// Each unit reached keeps a copy of `theState` of its own.
     virtual const HexList& SendState(quill::GameObject* caster, IUnit* casterUnit, StandardState* theState,
                                      int distance, BaseHex* selfBase, HexDir dir, ZoneType zType);
-    virtual const HexList& SendPickUp(quill::GameObject* caster, IUnit* theUnit, int distance, BaseHex* selfBase,
-                                      HexDir dir, ZoneType zType);
-    virtual void PushSkill(quill::GameObject* caster, IUnit* theUnit, float value1, float value2, int distance,
-                           BaseHex* selfBase, HexDir dir, ZoneType zType, FunctionParams finalCallBack);
+    virtual const HexList& SendPickUp(quill::GameObject* caster, IUnit* theUnit, int distance,
+                                      BaseHex* selfBase, HexDir dir, ZoneType zType);
+    virtual void PushSkill(quill::GameObject* caster, IUnit* theUnit, float value1, float value2,
+                           int distance, BaseHex* selfBase, HexDir dir, ZoneType zType,
+                           FunctionParams finalCallBack);
     virtual void SingeState(const SklContext& c);
     virtual void SweepState(const SklContext& c);
     virtual void ImpaleState(const SklContext& c);
@@ -55,8 +57,8 @@ public:
     virtual void SelfState(const SklContext& c);
     virtual void PickUpSkill(IUnit* theUnit, int distance, BaseHex* selfBase, HexDir dir, ZoneType zType);
 
-    static void SendPushPower(quill::GameObject* caster, IUnit* casterUnit, int power, HexDir dir, BaseHex* hex,
-                              FunctionParams finalCallBack);
+    static void SendPushPower(quill::GameObject* caster, IUnit* casterUnit, int power, HexDir dir,
+                              BaseHex* hex, FunctionParams finalCallBack);
     static void SendState(quill::GameObject* caster, IUnit* casterUnit, StandardState* theState, BaseHex* hex,
                           HexDir targetDir, ZoneType zType);
     static void SendPickUp(IUnit* theUnit, BaseHex* hex);

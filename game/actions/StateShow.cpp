@@ -1,3 +1,5 @@
 #include "game/actions/StateShow.h"
 
-float StateShow::Show(quill::GameObject*) { return DefaultWait; }
+float StateShow::Show(quill::GameObject*) {
+    return DefaultWait;
+}

@@ -1,4 +1,5 @@
 #pragma once
+// The look of a state while it lasts on its holder.
 #include "game/actions/ActionShow.h"
 
 class StateShow : public ActionShow {

@@ -32,8 +32,10 @@ void NotifyBoth(ISurface* surface, IBuild* build, IUnit* unit, FunctionParams do
 
 void BaseHex::OnRoundBegin(IUnit* unit, FunctionParams finishCallBack) {
     if (!unit) return;
-    if (ISurface* surface = SurfaceIn) surface->OnRoundBegin(unit, CompletionJoin::Once(std::move(finishCallBack)));
-    else finishCallBack(ParamList{});
+    if (ISurface* surface = SurfaceIn)
+        surface->OnRoundBegin(unit, CompletionJoin::Once(std::move(finishCallBack)));
+    else
+        finishCallBack(ParamList{});
 }
 
 void BaseHex::OnEnterBase(IUnit* unit, FunctionParams finishCallBack) {
@@ -64,8 +66,10 @@ void BaseHex::OnHold(IUnit* unit, FunctionParams finishCallBack) {
     if (!unit) return;
     // Surfaces are told without being waited for; only a building keeps the unit here.
     if (ISurface* surface = SurfaceIn) surface->OnHold(unit, FunctionParams{});
-    if (IBuild* build = BuildIn) build->OnHold(unit, CompletionJoin::Once(std::move(finishCallBack)));
-    else finishCallBack(ParamList{});
+    if (IBuild* build = BuildIn)
+        build->OnHold(unit, CompletionJoin::Once(std::move(finishCallBack)));
+    else
+        finishCallBack(ParamList{});
 }
 
 void BaseHex::OnDeadInBase(IUnit* unit, const std::vector<std::shared_ptr<ItemObj>>& objList) {
@@ -90,23 +94,28 @@ void BaseHex::PickUpItem(const std::shared_ptr<ItemObj>& obj, IUnit* unit) {
         Debuger::LogError("拾取道具出错");
         return;
     }
-    if (obj->objType == "Gold") unit->PickUpGold(obj);
-    else if (obj->objType == "Card") unit->PickUpCard(obj);
+    if (obj->objType == "Gold")
+        unit->PickUpGold(obj);
+    else if (obj->objType == "Card")
+        unit->PickUpCard(obj);
 }
 
-void BaseHex::TakeDamage(quill::GameObject* attacker, IUnit* theUnit, float damage, HexDir targetDir, ZoneType zType) {
+void BaseHex::TakeDamage(quill::GameObject* attacker, IUnit* theUnit, float damage, HexDir targetDir,
+                         ZoneType zType) {
     if (ISurface* surface = SurfaceIn) surface->TakeDamage(attacker, damage, targetDir, zType);
     IUnit* unit = UnitIn.Get();
-    if (unit && !(SurfaceIn && SurfaceIn->Protecting())) unit->TakeDamage(attacker, theUnit, damage, targetDir, zType);
+    if (unit && !(SurfaceIn && SurfaceIn->Protecting()))
+        unit->TakeDamage(attacker, theUnit, damage, targetDir, zType);
 }
 
-void BaseHex::TakeHeal(quill::GameObject* attacker, IUnit* theUnit, float heal, HexDir targetDir, ZoneType zType) {
+void BaseHex::TakeHeal(quill::GameObject* attacker, IUnit* theUnit, float heal, HexDir targetDir,
+                       ZoneType zType) {
     if (ISurface* surface = SurfaceIn) surface->TakeHeal(attacker, heal, targetDir, zType);
     if (IUnit* unit = UnitIn.Get()) unit->TakeHeal(attacker, theUnit, heal, targetDir, zType);
 }
 
-void BaseHex::TakeState(quill::GameObject* attacker, IUnit* casterUnit, StandardState* theState, HexDir targetDir,
-                        ZoneType zType) {
+void BaseHex::TakeState(quill::GameObject* attacker, IUnit* casterUnit, StandardState* theState,
+                        HexDir targetDir, ZoneType zType) {
     if (ISurface* surface = SurfaceIn) surface->TakeState(attacker, casterUnit, theState, targetDir, zType);
     IUnit* unit = UnitIn.Get();
     if (unit && !(SurfaceIn && SurfaceIn->Protecting()))
@@ -119,23 +128,29 @@ void BaseHex::TakePushPower(quill::GameObject* attacker, IUnit* theUnit, int pow
     FunctionParams done = CompletionJoin::Once(std::move(finishCallBack));
     // With a unit on the cell the push is over when the unit has come to rest; a surface that
     // answers at once (rock, tree) must not end it early.
-    if (ISurface* surface = SurfaceIn) surface->TakePush(attacker, power, dir, unit ? FunctionParams{} : done);
-    else if (!unit) done(ParamList{});
+    if (ISurface* surface = SurfaceIn)
+        surface->TakePush(attacker, power, dir, unit ? FunctionParams{} : done);
+    else if (!unit)
+        done(ParamList{});
     if (unit) unit->TakePush(attacker, theUnit, power, dir, done);
 }
 
 void BaseHex::AddItemObj(const std::shared_ptr<ItemObj>& obj) {
     if (!obj) return;
-    if (IUnit* unit = UnitIn.Get()) PickUpItem(obj, unit);
-    else ItemsIn.push_back(obj);
+    if (IUnit* unit = UnitIn.Get())
+        PickUpItem(obj, unit);
+    else
+        ItemsIn.push_back(obj);
     ResetItemModel();
 }
 
 void BaseHex::AddItemObj(const std::vector<std::shared_ptr<ItemObj>>& objList) {
     for (const auto& obj : objList) {
         if (!obj) continue;
-        if (IUnit* unit = UnitIn.Get()) PickUpItem(obj, unit);
-        else ItemsIn.push_back(obj);
+        if (IUnit* unit = UnitIn.Get())
+            PickUpItem(obj, unit);
+        else
+            ItemsIn.push_back(obj);
     }
     ResetItemModel();
 }

@@ -18,4 +18,6 @@ std::vector<FunctionParams> CompletionJoin::Split(FunctionParams done, int parts
     return out;
 }
 
-FunctionParams CompletionJoin::Once(FunctionParams done) { return std::move(Split(std::move(done), 1).front()); }
+FunctionParams CompletionJoin::Once(FunctionParams done) {
+    return std::move(Split(std::move(done), 1).front());
+}

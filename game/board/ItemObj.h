@@ -19,7 +19,9 @@ public:
     /// The coins of a "Gold" item (a whole number).
     float value = 0;
 
-    static std::shared_ptr<ItemObj> Gold(float coins) { return std::make_shared<ItemObj>("Gold", nullptr, coins); }
+    static std::shared_ptr<ItemObj> Gold(float coins) {
+        return std::make_shared<ItemObj>("Gold", nullptr, coins);
+    }
     static std::shared_ptr<ItemObj> CardItem(std::shared_ptr<Card> card) {
         return std::make_shared<ItemObj>("Card", std::move(card), 0.0f);
     }

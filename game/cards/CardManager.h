@@ -88,14 +88,15 @@ public:
     CardList& GetRandomCard(int count, int type);
     /// The grade a roll gives: treasure (type 0) rolls run 1..100, fair (1) rolls 1..90.
     int GradeOfRoll(int type, int roll) const;
-    /// A copy of the template joins the deck list and the bottom of the draw pile.
+    /// A copy of the template (an offer's entry) joins the deck list and the bottom of the draw
+    /// pile; the draw pile is not shuffled.
     void AddCardFormTreasure(Card* theCard);
     bool AddCardFormFair(Card* theCard);
     /// Removes one owned card of that kind; false when the deck list holds none.
-    bool RemoveCardFormFair(const Card* theCard);
+    bool RemoveCardFormFair(const CardPtr& theCard);
     /// Swaps one owned card of that kind for a copy of its upgraded form; false when there is
     /// none or it has no upgrade.
-    bool UpgradeCard(const Card* theCard);
+    bool UpgradeCard(const CardPtr& theCard);
     /// Every card of the deck list that can be upgraded, in order, in the scratch list.
     CardList& GetCanUpgrade();
 

@@ -1,9 +1,12 @@
 #pragma once
-// Owns the battle's units: creates the hero, keeps the living enemies in acting order, runs the
-// enemy round one enemy at a time, settles the dead, and keeps the registry of which units hold
-// states that act or count down at which time point.
+// Owns the battle's units: creates the hero and the enemies (initial ones, giants, the waves of
+// later turns), keeps the living enemies in acting order, runs the enemy round one enemy at a
+// time, settles the dead, and keeps the registry of which units hold states that act or count
+// down at which time point.
 #include <functional>
 #include <map>
+#include <memory>
+#include <set>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -12,18 +15,27 @@
 #include "game/foundations/Callbacks.h"
 #include "game/foundations/Enums.h"
 
+class AwardCreator;
 class BaseHex;
+class EnemyConfig;
+class EnemyGroup;
 class IEnemy;
+class IntentionPool;
 class IUnit;
 class PlayerConfig;
 class PlayerControl;
+class StandbyTrigger;
 namespace quill {
+class Template;
 class Transform;
-}
+}  // namespace quill
 
 class UnitManager : public quill::Component {
 public:
     static inline UnitManager* instance = nullptr;
+
+    UnitManager();
+    ~UnitManager() override;
 
     /// A unit in a list, with a watch on its scene object so a destroyed one is told apart.
     template <class T>
@@ -41,9 +53,12 @@ public:
     quill::Ref<PlayerControl> pc;
     std::vector<Entry<IEnemy>> ecList;
     std::vector<Entry<IUnit>> deadList;
+    std::unique_ptr<StandbyTrigger> trigger;
+    std::set<AwardCreator*> awardCreatorSet;
     std::map<StateTimePoint, std::vector<Entry<IUnit>>> StateTimePointDict;
     std::map<StateTimePoint, std::vector<Entry<IUnit>>> StateReduceDict;
     quill::RoutineHandle enemyActionAll;
+    EnemyConfig* currEnemyConfig = nullptr;
     PlayerConfig* currPlayerConfig = nullptr;
 
     void Init();
@@ -54,9 +69,14 @@ public:
 
     // Creation from the scene's enemy configuration.
     void CreateAllInitEnemy(int turnIndex);
+    void CreateInitEnemy(int turnIndex, int index);
     void CreateAllInitGiantAndSetTrigger(int turnIndex);
+    void CreateInitGiant(int turnIndex, int index);
     void CreateInitTrigger();
     void CreateTurnEnemy(int turnIndex);
+    /// One ordinary enemy; nothing without template, pool or cell.
+    IEnemy* CreateUnitObject(int turnIndex, quill::Template* thePrefab, IntentionPool* thePool, BaseHex* targetBase,
+                             HexDir dir, int triID, float atkGrowUp, float healGrowUp);
     void DestroyTrigger();
 
     // Turn and round.
@@ -85,7 +105,14 @@ protected:
 private:
     quill::Routine ActionAll(Function callBack);
     void DropGoneEnemies();
+    bool IsSignedDead(const IUnit* unit) const;
+    void CreateEnemyFormGroup(int turnIndex, const EnemyGroup& group, int i, int fixValue, float atk, float heal);
+    /// A centre cell of the band with at least `count` - 1 free neighbours, which are returned.
+    BaseHex* GetHexTargetBase(int min, int max, int count, std::vector<BaseHex*>& easyBaseList);
+    void CreateHexEnemy(int turnIndex, const EnemyGroup& group, BaseHex* centre, int count,
+                        std::vector<BaseHex*> easyBaseList, int fixValue, float atk, float heal);
+    static HexDir RandomDownDir();
     static void AddOnce(std::vector<Entry<IUnit>>& list, IUnit* holder);
-    static void WalkRegistry(std::map<StateTimePoint, std::vector<Entry<IUnit>>>& dict, StateTimePoint point,
-                             const std::function<void(IUnit*)>& call);
+    void WalkRegistry(std::map<StateTimePoint, std::vector<Entry<IUnit>>>& dict, StateTimePoint point,
+                      const std::function<void(IUnit*)>& call);
 };

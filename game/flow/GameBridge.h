@@ -88,6 +88,26 @@ public:
     void GetBloodPanelParent(quill::Transform*& theParent, quill::Camera*& uiCam);
     void SetMusic(bool use);
 
+    // Relays: treasure, fair, smithy and the deck views (GameBridgeShop.cpp). Each list is the
+    // deck's live list (an offer is its scratch list: copy it at once); none without a deck.
+    void OpenTreasure();
+    CardList* GetTreasureCardList();
+    bool AddCardFormTreasure(const CardPtr& theCard);
+    void OpenFair(int RemoveCost);
+    CardList* GetFairCardList();
+    void SelectSalePanel();
+    void SelectRemovePanel();
+    bool AddCardFormFair(const CardPtr& theCard);
+    bool RemoveCardFormFair(const CardPtr& theCard);
+    void OpenSmithy(int UpgradeCost);
+    bool UpgradeCardFormSmithy(const CardPtr& theCard);
+    void AbandonCardToBase(const CardPtr& theCard);
+    void StateHoldCardToDeck(const CardPtr& theCard);
+    CardList* GetCanUpgrade();
+    CardList* GetDrawCardPile();
+    CardList* GetDiscardPile();
+    CardList* GetDeck();
+
     // Relays: camera.
     void SetCameraFollow(quill::Transform* target);
     void ResetCamera();

@@ -69,6 +69,17 @@ public:
     void ShowDrawCard(int drawCount, int tearCount);
     void CloseKeyWordDescr();
 
+    // Hooks of the building panels (treasure chest, card fair, smithy). The round loop's shop
+    // relays call them; the panels are not built yet, so for now they show nothing.
+    virtual void ShowTreasureCard(const CardList& /*cards*/) {}
+    virtual void OpenFair() {}
+    virtual void ShowFairSaleCard(const CardList& /*cards*/) {}
+    virtual void FairOwnCardList(const CardList& /*cards*/) {}
+    virtual void UpdateCurrFairGoldCost(int /*gold*/) {}
+    virtual void OpenSmithy() {}
+    virtual void SmithyCanUpgradeCardList(const CardList& /*cards*/) {}
+    virtual void UpdateCurrSmithyGoldCost(int /*gold*/) {}
+
     const char* TypeName() const override { return "GameUI"; }
     void Deserialize(const quill::ContentReader& r) override;
 

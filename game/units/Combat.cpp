@@ -12,7 +12,9 @@
 #include "game/units/IUnit.h"
 #include "game/units/UnitRelays.h"
 
-float Combat::MaxHealth() const { return std::max(maxHealth + maxHealthChangeValue, 1.0f); }
+float Combat::MaxHealth() const {
+    return std::max(maxHealth + maxHealthChangeValue, 1.0f);
+}
 
 void Combat::MaxHealthSet(float changeValue) {
     maxHealthChangeValue += changeValue;
@@ -20,13 +22,13 @@ void Combat::MaxHealthSet(float changeValue) {
 }
 
 HexList Combat::SendAtk(IUnit* attacker, const HalfAreaAction& atkAction, BaseHex* selfBase, HexDir dir) {
-    return SendAtk(attacker, dynamic_cast<AtkMethod*>(atkAction.method), atkAction.value1, atkAction.Distance, selfBase,
-                   dir, atkAction.zoneType);
+    return SendAtk(attacker, dynamic_cast<AtkMethod*>(atkAction.method), atkAction.value1, atkAction.Distance,
+                   selfBase, dir, atkAction.zoneType);
 }
 
 HexList Combat::SendAtk(IUnit* attacker, const Action& atkAction, BaseHex* selfBase, HexDir dir) {
-    return SendAtk(attacker, dynamic_cast<AtkMethod*>(atkAction.method), atkAction.value1, atkAction.Distance, selfBase,
-                   dir, atkAction.zoneType);
+    return SendAtk(attacker, dynamic_cast<AtkMethod*>(atkAction.method), atkAction.value1, atkAction.Distance,
+                   selfBase, dir, atkAction.zoneType);
 }
 
 HexList Combat::SendAtk(IUnit* attacker, AtkMethod* method, float multiple, int distance, BaseHex* selfBase,
@@ -38,10 +40,10 @@ HexList Combat::SendAtk(IUnit* attacker, AtkMethod* method, float multiple, int 
     return method->SendAtk(gameObject(), attacker, this, multiple, distance, selfBase, dir, zType);
 }
 
-HexList Combat::SendGiantAtk(IUnit* attacker, const Action& atkAction, const HexList& selfBaseArray, HexDir dir,
-                             HexDir headType) {
-    return SendGiantAtk(attacker, dynamic_cast<AtkMethod*>(atkAction.method), atkAction.value1, atkAction.Distance,
-                        selfBaseArray, dir, headType, atkAction.zoneType);
+HexList Combat::SendGiantAtk(IUnit* attacker, const Action& atkAction, const HexList& selfBaseArray,
+                             HexDir dir, HexDir headType) {
+    return SendGiantAtk(attacker, dynamic_cast<AtkMethod*>(atkAction.method), atkAction.value1,
+                        atkAction.Distance, selfBaseArray, dir, headType, atkAction.zoneType);
 }
 
 HexList Combat::SendGiantAtk(IUnit* attacker, AtkMethod* method, float multiple, int distance,
@@ -50,7 +52,8 @@ HexList Combat::SendGiantAtk(IUnit* attacker, AtkMethod* method, float multiple,
         Debuger::LogError("攻击动作没有攻击方法");
         return {};
     }
-    return method->SendGiantAtk(gameObject(), attacker, this, multiple, distance, selfBaseArray, dir, headType, zType);
+    return method->SendGiantAtk(gameObject(), attacker, this, multiple, distance, selfBaseArray, dir,
+                                headType, zType);
 }
 
 void Combat::TakeDamage(quill::GameObject* attacker, IUnit* attackerUnit, float damage, HexDir targetDir,
@@ -60,11 +63,13 @@ void Combat::TakeDamage(quill::GameObject* attacker, IUnit* attackerUnit, float 
     // States may change the damage and this unit's health itself.
     UnitRelays::FireTimePoint(StateTimePoint::OnTakeDamageBefore, thisUnit, attackerBase, damage, health);
     if (currDefMethod)
-        currDefMethod->WhenTakeAtk(attackerUnit, thisUnit, damage, targetDir, zType, defesnseDir, defenseValue);
+        currDefMethod->WhenTakeAtk(attackerUnit, thisUnit, damage, targetDir, zType, defesnseDir,
+                                   defenseValue);
     health -= damage;
     afterTakeDamageCallBack(gameObject(), attacker, attackerUnit, -damage);
     UnitRelays::FireTimePoint(StateTimePoint::OnTakeDamageAfter, thisUnit, attackerBase, damage, health);
-    if (health <= 0) UnitRelays::FireTimePoint(StateTimePoint::OnDeadBefore, thisUnit, attackerBase, damage, health);
+    if (health <= 0)
+        UnitRelays::FireTimePoint(StateTimePoint::OnDeadBefore, thisUnit, attackerBase, damage, health);
     // A state at OnDeadBefore may have saved the unit.
     if (health <= 0 && !deadCallBack.Empty()) {
         RaiseDead(attacker);

@@ -56,16 +56,17 @@ public:
 
     virtual HexList SendAtk(IUnit* attacker, const HalfAreaAction& atkAction, BaseHex* selfBase, HexDir dir);
     virtual HexList SendAtk(IUnit* attacker, const Action& atkAction, BaseHex* selfBase, HexDir dir);
-    virtual HexList SendAtk(IUnit* attacker, AtkMethod* method, float multiple, int distance, BaseHex* selfBase,
-                            HexDir dir, ZoneType zType);
-    virtual HexList SendGiantAtk(IUnit* attacker, const Action& atkAction, const HexList& selfBaseArray, HexDir dir,
-                                 HexDir headType);
+    virtual HexList SendAtk(IUnit* attacker, AtkMethod* method, float multiple, int distance,
+                            BaseHex* selfBase, HexDir dir, ZoneType zType);
+    virtual HexList SendGiantAtk(IUnit* attacker, const Action& atkAction, const HexList& selfBaseArray,
+                                 HexDir dir, HexDir headType);
     virtual HexList SendGiantAtk(IUnit* attacker, AtkMethod* method, float multiple, int distance,
                                  const HexList& selfBaseArray, HexDir dir, HexDir headType, ZoneType zType);
 
     virtual void TakeDamage(quill::GameObject* attacker, IUnit* attackerUnit, float damage, HexDir targetDir,
                             ZoneType zType);
-    virtual void TakeHeal(quill::GameObject* attacker, IUnit* theUnit, float heal, HexDir targetDir, ZoneType zType);
+    virtual void TakeHeal(quill::GameObject* attacker, IUnit* theUnit, float heal, HexDir targetDir,
+                          ZoneType zType);
     /// Dies at once (sea, off the board): no time points, the dead callback without a killer.
     virtual void Dead();
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/assets/ContentReader.h"
 #include "engine/anim/Animator.h"
+#include "engine/assets/ContentReader.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -93,8 +93,10 @@ GameObject* FightUnit::GetDefShowObj(const quill::Template* tpl) {
 void FightUnit::ResetDefShowObj() {
     GameObject* go = defShowObj_.Get();
     if (!go || !go->activeSelf()) return;
-    for (HexDir d : {HexDir::Up, HexDir::LeftUp, HexDir::LeftDown, HexDir::Down, HexDir::RightDown, HexDir::RightUp})
-        if (quill::Transform* child = go->transform()->Find(ToString(d))) child->gameObject()->SetActive(false);
+    for (HexDir d :
+         {HexDir::Up, HexDir::LeftUp, HexDir::LeftDown, HexDir::Down, HexDir::RightDown, HexDir::RightUp})
+        if (quill::Transform* child = go->transform()->Find(ToString(d)))
+            child->gameObject()->SetActive(false);
     go->SetActive(false);
 }
 
@@ -112,20 +114,36 @@ void FightUnit::SetDefenseAction(DefMethod* theMethod, HexDir dir, float multipl
     combat->defenseValue += combat->defense + multiple;
 }
 
-quill::MeshRenderer* FightUnit::GetBodyRender() { return bodyRender.Get(); }
-Combat* FightUnit::GetCombat() { return combat.Get(); }
-Vector3 FightUnit::GetHeadPosition() { return transform()->position() + Vector3::up(); }
-Vector3 FightUnit::GetFootPosition() { return transform()->position(); }
-Vector3 FightUnit::GetModelCenterPosition() { return transform()->position(); }
+quill::MeshRenderer* FightUnit::GetBodyRender() {
+    return bodyRender.Get();
+}
+Combat* FightUnit::GetCombat() {
+    return combat.Get();
+}
+Vector3 FightUnit::GetHeadPosition() {
+    return transform()->position() + Vector3::up();
+}
+Vector3 FightUnit::GetFootPosition() {
+    return transform()->position();
+}
+Vector3 FightUnit::GetModelCenterPosition() {
+    return transform()->position();
+}
 
 quill::Quaternion FightUnit::GetRotation(HexDir dir) {
     switch (dir) {
-        case HexDir::LeftUp: return Global::DirLeftUp;
-        case HexDir::LeftDown: return Global::DirLeftDown;
-        case HexDir::RightDown: return Global::DirRightDown;
-        case HexDir::RightUp: return Global::DirRightUp;
-        case HexDir::Down: return Global::DirDown;
-        default: return Global::DirUp;
+        case HexDir::LeftUp:
+            return Global::DirLeftUp;
+        case HexDir::LeftDown:
+            return Global::DirLeftDown;
+        case HexDir::RightDown:
+            return Global::DirRightDown;
+        case HexDir::RightUp:
+            return Global::DirRightUp;
+        case HexDir::Down:
+            return Global::DirDown;
+        default:
+            return Global::DirUp;
     }
 }
 
@@ -133,11 +151,13 @@ void FightUnit::TurnTo(HexDir dir) {
     if (bodyTr) bodyTr->SetRotation(GetRotation(dir));
 }
 
-void FightUnit::TakeDamage(GameObject* attacker, IUnit* casterUnit, float damage, HexDir targetDir, ZoneType zType) {
+void FightUnit::TakeDamage(GameObject* attacker, IUnit* casterUnit, float damage, HexDir targetDir,
+                           ZoneType zType) {
     if (combat) combat->TakeDamage(attacker, casterUnit, damage, targetDir, zType);
 }
 
-void FightUnit::TakeHeal(GameObject* attacker, IUnit* casterUnit, float heal, HexDir targetDir, ZoneType zType) {
+void FightUnit::TakeHeal(GameObject* attacker, IUnit* casterUnit, float heal, HexDir targetDir,
+                         ZoneType zType) {
     if (combat) combat->TakeHeal(attacker, casterUnit, heal, targetDir, zType);
 }
 
@@ -177,7 +197,8 @@ void FightUnit::CountWhenTurnBeginFinish() {
 
 void FightUnit::ReduceStateCountWhenTrigger(StateTimePoint redeceTrigger, IUnit* trigger) {
     for (const auto& s : stateList)
-        if (s->redeceTrigger == redeceTrigger && s->IsReduceTrigger(this) && (trigger == this || s->isGlobalAction))
+        if (s->redeceTrigger == redeceTrigger && s->IsReduceTrigger(this) &&
+            (trigger == this || s->isGlobalAction))
             --s->count;
 }
 
@@ -190,13 +211,18 @@ void FightUnit::ActionState(StateTimePoint point, IUnit* trigger, BaseHex* targe
         if (s->acType == StateType::ValueState || s->acTime != point) continue;
         if (trigger != this && !s->isGlobalAction) continue;
         switch (s->acType) {
-            case StateType::ActionSelf: s->ActionThisState(static_cast<IUnit*>(this), changeValue1, changeValue2); break;
+            case StateType::ActionSelf:
+                s->ActionThisState(static_cast<IUnit*>(this), changeValue1, changeValue2);
+                break;
             case StateType::ActionBetweenBase:
                 s->ActionThisState(standHex.Get(), targetBase, changeValue1, changeValue2);
                 break;
             case StateType::ActionStandBase:
-            case StateType::ActionAroundBase: s->ActionThisState(standHex.Get(), changeValue1, changeValue2); break;
-            default: break;
+            case StateType::ActionAroundBase:
+                s->ActionThisState(standHex.Get(), changeValue1, changeValue2);
+                break;
+            default:
+                break;
         }
     }
 }
@@ -208,7 +234,8 @@ void FightUnit::LiquidationOverState(bool Dead) {
             // An ending state may kill the holder, which settles the whole list inside this call:
             // erase only what is still there and look at the list afresh.
             s->OnStateOverOrHolderDead(this);
-            if (auto it = std::find(stateList.begin(), stateList.end(), s); it != stateList.end()) stateList.erase(it);
+            if (auto it = std::find(stateList.begin(), stateList.end(), s); it != stateList.end())
+                stateList.erase(it);
             i = 0;
         } else {
             ++i;
@@ -226,10 +253,18 @@ void FightUnit::UnitEnterBase(BaseHex* theBase, FunctionParams callBack) {
     if (theBase) theBase->OnEnterBase(this, std::move(callBack));
 }
 
-BaseHex* FightUnit::GetStandHex() { return standHex.Get(); }
-void FightUnit::SetStandHex(BaseHex* hex) { standHex = hex; }
-void FightUnit::SetInteractionBaseHex(BaseHex* hex) { interactionBase = hex; }
-void FightUnit::LeaveStandHex() { standHex = nullptr; }
+BaseHex* FightUnit::GetStandHex() {
+    return standHex.Get();
+}
+void FightUnit::SetStandHex(BaseHex* hex) {
+    standHex = hex;
+}
+void FightUnit::SetInteractionBaseHex(BaseHex* hex) {
+    interactionBase = hex;
+}
+void FightUnit::LeaveStandHex() {
+    standHex = nullptr;
+}
 
 void FightUnit::InSea(BaseHex*) {
     if (combat) combat->Dead();
@@ -243,7 +278,9 @@ void FightUnit::DestroyUnit() {
 void FightUnit::PickUpGold(const std::shared_ptr<ItemObj>&) {}
 void FightUnit::PickUpCard(const std::shared_ptr<ItemObj>&) {}
 
-bool FightUnit::IsTag(const std::string& tag) { return gameObject()->CompareTag(tag); }
+bool FightUnit::IsTag(const std::string& tag) {
+    return gameObject()->CompareTag(tag);
+}
 
 void FightUnit::RefreshHeal() {
     if (!combat) return;
@@ -255,7 +292,8 @@ void FightUnit::RefreshHeal() {
     // Shown numbers are rounded up.
     bloodText = std::to_string(static_cast<int>(std::ceil(combat->health)));
     if (combat->defenseValue > 0)
-        bloodText += "<color=#00ffff>+" + std::to_string(static_cast<int>(std::ceil(combat->defenseValue))) + "</color>";
+        bloodText += "<color=#00ffff>+" + std::to_string(static_cast<int>(std::ceil(combat->defenseValue))) +
+                     "</color>";
     bloodFill = combat->health / combat->MaxHealth();
 }
 
@@ -351,7 +389,8 @@ BaseHex* FightUnit::GetOnePower(BaseHex* ori, HexDir dir, PushPowerResultType& r
     return next;
 }
 
-Routine FightUnit::ImplementPush(PushPowerResultType type, HexDir dir, int power, FunctionParams finalCallBack) {
+Routine FightUnit::ImplementPush(PushPowerResultType type, HexDir dir, int power,
+                                 FunctionParams finalCallBack) {
     FinalGuard guard{CompletionJoin::Once(std::move(finalCallBack))};
     const FunctionParams& done = guard.done;
     const HexList track = trackList;
@@ -359,7 +398,8 @@ Routine FightUnit::ImplementPush(PushPowerResultType type, HexDir dir, int power
         done(ParamList{});
         co_return;
     }
-    const bool stays = type == PushPowerResultType::None || (type == PushPowerResultType::RunInto && track.size() == 1);
+    const bool stays =
+        type == PushPowerResultType::None || (type == PushPowerResultType::RunInto && track.size() == 1);
     if (!stays) co_await OnLeaveBase();
     for (size_t i = 1; i < track.size(); ++i) {
         co_await MoveTo(track[i]->GetStandPosition(), Global::pushFlyDurationEachHex);
@@ -375,7 +415,8 @@ Routine FightUnit::ImplementPush(PushPowerResultType type, HexDir dir, int power
             co_await OnEnterBase(last);
             break;
         case PushPowerResultType::Wipe:
-            co_await MoveTo(last->GetStandPosition() + Global::GetV3FormDir(dir, 1), Global::pushFlyDurationEachHex);
+            co_await MoveTo(last->GetStandPosition() + Global::GetV3FormDir(dir, 1),
+                            Global::pushFlyDurationEachHex);
             if (combat) combat->Dead();
             break;
         case PushPowerResultType::RunInto: {
@@ -389,7 +430,8 @@ Routine FightUnit::ImplementPush(PushPowerResultType type, HexDir dir, int power
             if (!isDead && track.size() > 1) co_await OnEnterBase(last);
             break;
         }
-        default: break;
+        default:
+            break;
     }
     done(ParamList{});
 }
@@ -419,48 +461,65 @@ FunctionParams FightUnit::BeginNotification() {
 
 Routine FightUnit::OnRoundBegin() {
     FunctionParams cb = BeginNotification();
-    if (BaseHex* hex = standHex.Get()) hex->OnRoundBegin(this, cb);
-    else cb(ParamList{});
+    if (BaseHex* hex = standHex.Get())
+        hex->OnRoundBegin(this, cb);
+    else
+        cb(ParamList{});
     co_await quill::WaitUntil{[this] { return WaitForCompleted(); }};
 }
 
 Routine FightUnit::OnEnterBase(BaseHex* cell) {
     FunctionParams cb = BeginNotification();
-    if (cell) UnitEnterBase(cell, cb);
-    else cb(ParamList{});
+    if (cell)
+        UnitEnterBase(cell, cb);
+    else
+        cb(ParamList{});
     co_await quill::WaitUntil{[this] { return WaitForCompleted(); }};
 }
 
 Routine FightUnit::OnPassBase(BaseHex* cell) {
     FunctionParams cb = BeginNotification();
     interactionBase = cell;
-    if (cell) cell->OnPassBase(this, cb);
-    else cb(ParamList{});
+    if (cell)
+        cell->OnPassBase(this, cb);
+    else
+        cb(ParamList{});
     co_await quill::WaitUntil{[this] { return WaitForCompleted(); }};
 }
 
 Routine FightUnit::OnHold() {
     FunctionParams cb = BeginNotification();
-    if (BaseHex* hex = standHex.Get()) hex->OnHold(this, cb);
-    else cb(ParamList{});
+    if (BaseHex* hex = standHex.Get())
+        hex->OnHold(this, cb);
+    else
+        cb(ParamList{});
     co_await quill::WaitUntil{[this] { return WaitForCompleted(); }};
 }
 
 Routine FightUnit::OnLeaveBase() {
     FunctionParams cb = BeginNotification();
-    if (BaseHex* hex = standHex.Get()) hex->OnLeaveBase(this, cb);
-    else cb(ParamList{});
+    if (BaseHex* hex = standHex.Get())
+        hex->OnLeaveBase(this, cb);
+    else
+        cb(ParamList{});
     standHex = nullptr;  // between cells until the next one is entered
     co_await quill::WaitUntil{[this] { return WaitForCompleted(); }};
 }
 
-void FightUnit::HoldCompleted(const ParamList&) { completed = true; }
-bool FightUnit::WaitForCompleted() { return completed; }
+void FightUnit::HoldCompleted(const ParamList&) {
+    completed = true;
+}
+bool FightUnit::WaitForCompleted() {
+    return completed;
+}
 
 void FightUnit::CreateOutline() {
-    const char* path = IsTag("Player") ? "Prefabs/Ouline/PlayerOutline" : IsTag("Enemy") ? "Prefabs/Ouline/EnemyOutline" : nullptr;
+    const char* path = IsTag("Player")  ? "Prefabs/Ouline/PlayerOutline"
+                       : IsTag("Enemy") ? "Prefabs/Ouline/EnemyOutline"
+                                        : nullptr;
     if (!path) return;
-    if (auto* tpl = quill::Resources::Load<quill::Template>(path)) outlineObj = quill::Instantiate(tpl, transform());
+    if (auto* tpl = quill::Resources::Load<quill::Template>(path))
+        outlineObj = quill::Instantiate(tpl, transform());
 }
 
 void FightUnit::DestoryOutline() {
@@ -468,7 +527,9 @@ void FightUnit::DestoryOutline() {
     outlineObj = nullptr;
 }
 
-void FightUnit::AfterTakeHealCallBack(GameObject*, GameObject*, IUnit*, float, bool) { RefreshHeal(); }
+void FightUnit::AfterTakeHealCallBack(GameObject*, GameObject*, IUnit*, float, bool) {
+    RefreshHeal();
+}
 
 void FightUnit::AfterTakeDamageCallBack(GameObject*, GameObject*, IUnit*, float) {
     RefreshHeal();
@@ -484,8 +545,8 @@ void FightUnit::DeadCb(GameObject*, GameObject*) {
 }
 
 void FightUnit::Deserialize(const quill::ContentReader& r) {
-    moveType = static_cast<MoveType>(
-        r.GetEnum("moveType", static_cast<int>(moveType), {{"Walk", 0}, {"Fly", 1}, {"Jump", 2}, {"Through", 3}}));
+    moveType = static_cast<MoveType>(r.GetEnum("moveType", static_cast<int>(moveType),
+                                               {{"Walk", 0}, {"Fly", 1}, {"Jump", 2}, {"Through", 3}}));
 }
 
 Routine FightUnit::MoveTo(Vector3 target, float duration) {

@@ -116,7 +116,8 @@ public:
     PushPowerResultType CalculatePushTrack(int power, HexDir dir);
     BaseHex* GetOnePower(BaseHex* ori, HexDir dir, PushPowerResultType& resultType);
     /// `finalCallBack` runs exactly once, at whichever end the push reaches.
-    virtual quill::Routine ImplementPush(PushPowerResultType type, HexDir dir, int power, FunctionParams finalCallBack);
+    virtual quill::Routine ImplementPush(PushPowerResultType type, HexDir dir, int power,
+                                         FunctionParams finalCallBack);
     /// Replays the current track like a move, without running.
     virtual quill::Routine ImplementPush();
 

@@ -43,8 +43,8 @@ public:
         finalCallBack(ParamList{});
     }
     /// `theState` is the instance the cast hands out; a unit keeps a copy of its own.
-    virtual void TakeState(quill::GameObject* /*attacker*/, IUnit* /*casterUnit*/, StandardState* /*theState*/,
-                           HexDir /*targetDir*/, ZoneType /*zType*/) {}
+    virtual void TakeState(quill::GameObject* /*attacker*/, IUnit* /*casterUnit*/,
+                           StandardState* /*theState*/, HexDir /*targetDir*/, ZoneType /*zType*/) {}
     virtual void InSea(BaseHex* /*hex*/) {}
     /// The unit's scene object carries this tag ("Player" for the hero, "Enemy" for enemies).
     virtual bool IsTag(const std::string& tag) = 0;

@@ -89,7 +89,8 @@ void PlayerControl::ResetActionList(int count) {
 }
 
 void PlayerControl::GetCardHalfAction(const std::shared_ptr<Card>& theCard, int slotIndex,
-                                      std::vector<HalfAreaAction*>& actionList, std::vector<int>& actionIndexList) {
+                                      std::vector<HalfAreaAction*>& actionList,
+                                      std::vector<int>& actionIndexList) {
     int added = 0;
     bool dropChosen = false;
     if (theCard->topHalfList) {
@@ -109,9 +110,13 @@ void PlayerControl::GetCardHalfAction(const std::shared_ptr<Card>& theCard, int 
     actionIndexList.push_back(added);
 }
 
-void PlayerControl::ResetMana(int) { Mana = OriMana; }
+void PlayerControl::ResetMana(int) {
+    Mana = OriMana;
+}
 
-bool PlayerControl::IsHeroDead() const { return isDead || !combat || combat->IsDead(); }
+bool PlayerControl::IsHeroDead() const {
+    return isDead || !combat || combat->IsDead();
+}
 
 void PlayerControl::Liquidation() {
     if (UnitRelays::Liquidation) UnitRelays::Liquidation();
@@ -177,8 +182,8 @@ Routine PlayerControl::CarryOut(ActionKey key, HalfAreaAction* action, HexDir di
             const HexList targets = combat ? combat->SendAtk(this, *action, self, dir) : HexList{};
             quill::GameObject* showObj = GetShowObj(prefab);
             auto* atk = dynamic_cast<AtkShow*>(show);
-            co_await WaitForSeconds{atk ? atk->Show(noRotation, gameObject(), rotation, showObj, animator.Get(), self,
-                                                    action->zoneType, targets)
+            co_await WaitForSeconds{atk ? atk->Show(noRotation, gameObject(), rotation, showObj,
+                                                    animator.Get(), self, action->zoneType, targets)
                                         : kNoShow};
             if (showObj) showObj->SetActive(false);
             AbandonTheCatd(key, targets);
@@ -186,13 +191,14 @@ Routine PlayerControl::CarryOut(ActionKey key, HalfAreaAction* action, HexDir di
         }
         case ActionType::Heal: {
             auto* method = dynamic_cast<HealMethod*>(action->method);
-            const HexList targets = method ? method->SendHeal(gameObject(), this, combat.Get(), action->value1,
-                                                              action->Distance, self, dir, action->zoneType)
-                                           : HexList{};
+            const HexList targets = method
+                                        ? method->SendHeal(gameObject(), this, combat.Get(), action->value1,
+                                                           action->Distance, self, dir, action->zoneType)
+                                        : HexList{};
             quill::GameObject* showObj = GetShowObj(prefab);
             auto* heal = dynamic_cast<HealShow*>(show);
-            co_await WaitForSeconds{heal ? heal->Show(noRotation, gameObject(), rotation, showObj, animator.Get(), self,
-                                                      action->zoneType, targets)
+            co_await WaitForSeconds{heal ? heal->Show(noRotation, gameObject(), rotation, showObj,
+                                                      animator.Get(), self, action->zoneType, targets)
                                          : kNoShow};
             if (showObj) showObj->SetActive(false);
             AbandonTheCatd(key, targets);
@@ -202,7 +208,8 @@ Routine PlayerControl::CarryOut(ActionKey key, HalfAreaAction* action, HexDir di
             SetDefenseAction(dynamic_cast<DefMethod*>(action->method), dir, action->value1);
             quill::GameObject* showObj = GetDefShowObj(prefab);
             auto* def = dynamic_cast<DefShow*>(show);
-            co_await WaitForSeconds{def ? def->Show(gameObject(), showObj, dir, animator.Get(), self) : kNoShow};
+            co_await WaitForSeconds{def ? def->Show(gameObject(), showObj, dir, animator.Get(), self)
+                                        : kNoShow};
             RefreshHeal();  // the overlay now shows the shield
             break;
         }
@@ -227,14 +234,16 @@ Routine PlayerControl::CarryOut(ActionKey key, HalfAreaAction* action, HexDir di
             });
             HexList targets;
             if (method)
-                targets = method->SendPush(gameObject(), this, combat.Get(), action->value1, action->value2,
-                                           action->Distance, self, action->acType, dir, action->zoneType, onPushed);
+                targets =
+                    method->SendPush(gameObject(), this, combat.Get(), action->value1, action->value2,
+                                     action->Distance, self, action->acType, dir, action->zoneType, onPushed);
             else
                 pushDone_ = true;
             quill::GameObject* showObj = GetShowObj(prefab);
             auto* skl = dynamic_cast<SklShow*>(show);
-            co_await WaitForSeconds{skl ? skl->Show(noRotation, gameObject(), rotation, showObj, animator.Get(), self,
-                                                    action->acType, action->zoneType, targets)
+            co_await WaitForSeconds{skl ? skl->Show(noRotation, gameObject(), rotation, showObj,
+                                                    animator.Get(), self, action->acType, action->zoneType,
+                                                    targets)
                                         : kNoShow};
             // Every pushed unit has come to rest before the next action.
             co_await quill::WaitUntil{[this] { return pushDone_; }};
@@ -256,8 +265,9 @@ Routine PlayerControl::CarryOut(ActionKey key, HalfAreaAction* action, HexDir di
             }
             quill::GameObject* showObj = GetShowObj(prefab);
             auto* skl = dynamic_cast<SklShow*>(show);
-            co_await WaitForSeconds{skl ? skl->Show(noRotation, gameObject(), rotation, showObj, animator.Get(), self,
-                                                    action->acType, action->zoneType, targets)
+            co_await WaitForSeconds{skl ? skl->Show(noRotation, gameObject(), rotation, showObj,
+                                                    animator.Get(), self, action->acType, action->zoneType,
+                                                    targets)
                                         : kNoShow};
             if (showObj) showObj->SetActive(false);
             break;
@@ -269,13 +279,16 @@ Routine PlayerControl::CarryOut(ActionKey key, HalfAreaAction* action, HexDir di
                        : HexList{};
             quill::GameObject* showObj = GetShowObj(prefab);
             auto* skl = dynamic_cast<SklShow*>(show);
-            co_await WaitForSeconds{skl ? skl->Show(noRotation, gameObject(), rotation, showObj, animator.Get(), self,
-                                                    action->acType, action->zoneType, targets)
+            co_await WaitForSeconds{skl ? skl->Show(noRotation, gameObject(), rotation, showObj,
+                                                    animator.Get(), self, action->acType, action->zoneType,
+                                                    targets)
                                         : kNoShow};
             if (showObj) showObj->SetActive(false);
             break;
         }
-        default: Debuger::LogFormat("待机 {0}", dir); break;
+        default:
+            Debuger::LogFormat("待机 {0}", dir);
+            break;
     }
 }
 
@@ -307,14 +320,17 @@ void PlayerControl::SetCurrLine(BaseHex* orderHex) {
         quill::Transform* own = transform()->Find("Line");
         line = own ? own->gameObject() : quill::GameObject::Find("Line");
     }
-    std::vector<BaseHex*> route = HexFinder::SearchRouteForPlayerLine(standHex.Get(), orderHex, MoveType::Walk, {});
+    std::vector<BaseHex*> route =
+        HexFinder::SearchRouteForPlayerLine(standHex.Get(), orderHex, MoveType::Walk, {});
     positionArray.clear();
-    for (BaseHex* cell : route) positionArray.push_back(cell->GetStandPosition() + quill::Vector3{0, 0.05f, 0});
+    for (BaseHex* cell : route)
+        positionArray.push_back(cell->GetStandPosition() + quill::Vector3{0, 0.05f, 0});
     if (!line) return;
     if (auto* renderer = line->GetComponent<quill::LineRenderer>()) {
         if (renderer->positionCount() != static_cast<int>(positionArray.size()))
             renderer->SetPositionCount(static_cast<int>(positionArray.size()));
-        for (size_t i = 0; i < positionArray.size(); ++i) renderer->SetPosition(static_cast<int>(i), positionArray[i]);
+        for (size_t i = 0; i < positionArray.size(); ++i)
+            renderer->SetPosition(static_cast<int>(i), positionArray[i]);
     }
     line->SetActive(true);
 }
@@ -331,12 +347,15 @@ void PlayerControl::SaveCurrData() {
 HexDir PlayerControl::GetHoldDir() {
     if (!bodyTr) return HexDir::None;
     const quill::Quaternion q = bodyTr->rotation();
-    for (HexDir d : {HexDir::Up, HexDir::LeftUp, HexDir::LeftDown, HexDir::Down, HexDir::RightDown, HexDir::RightUp})
+    for (HexDir d :
+         {HexDir::Up, HexDir::LeftUp, HexDir::LeftDown, HexDir::Down, HexDir::RightDown, HexDir::RightUp})
         if (q == GetRotation(d)) return d;
     return HexDir::None;
 }
 
-void PlayerControl::ConsumeGold(int value) { goldCount -= value; }
+void PlayerControl::ConsumeGold(int value) {
+    goldCount -= value;
+}
 
 void PlayerControl::PickUpGold(const std::shared_ptr<ItemObj>& obj) {
     const int amount = static_cast<int>(obj->value);

@@ -31,8 +31,10 @@ public:
     std::vector<std::vector<int>> currSlotCardIndex;  // per slot, the number of actions of each card
     std::vector<HexDir> currDirs;
     std::map<ActionKey, std::shared_ptr<Card>> abandonCardSignDict;  // the drop action of each dropping card
-    std::map<ActionKey, std::shared_ptr<Card>> stateCardSignDict;    // cast-state actions of state-holding cards
-    quill::Ref<quill::GameObject> line;  // the route line's object, "Line" (its line renderer draws the route)
+    std::map<ActionKey, std::shared_ptr<Card>>
+        stateCardSignDict;  // cast-state actions of state-holding cards
+    quill::Ref<quill::GameObject>
+        line;  // the route line's object, "Line" (its line renderer draws the route)
     std::vector<quill::Vector3> positionArray;
     int goldCount = 0;
     int goalCount = 0;
@@ -58,7 +60,8 @@ public:
     virtual void SetCurrIntent(const std::vector<CardList>& areas, const std::vector<HexDir>& expHexDir);
     virtual void ResetActionList(int count);
     virtual void GetCardHalfAction(const std::shared_ptr<Card>& theCard, int slotIndex,
-                                   std::vector<HalfAreaAction*>& actionList, std::vector<int>& actionIndexList);
+                                   std::vector<HalfAreaAction*>& actionList,
+                                   std::vector<int>& actionIndexList);
     virtual void ResetMana(int TurnIndex);
     virtual HexDir GetHoldDir();
     bool HasEnoughGold(int value) const { return goldCount >= value; }

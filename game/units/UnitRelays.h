@@ -36,7 +36,8 @@ public:
     static inline std::function<void(const Card* card)> AddCardCopyToDiscardPileWhenItem;
 
     /// Fires a time point and then counts down its reduce triggers, as every firing place does.
-    static void FireTimePoint(StateTimePoint point, IUnit* theUnit, BaseHex* targetBase, float& value1, float& value2);
+    static void FireTimePoint(StateTimePoint point, IUnit* theUnit, BaseHex* targetBase, float& value1,
+                              float& value2);
     static void FireTimePoint(StateTimePoint point, IUnit* theUnit, BaseHex* targetBase = nullptr);
     /// Empties every relay (a scene's relays must not outlive it).
     static void Clear();

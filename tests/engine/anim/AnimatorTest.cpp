@@ -92,6 +92,7 @@ TEST_F(AnimatorTest, BoolsTriggersAndNumbersChooseTheState) {
 }
 
 TEST_F(AnimatorTest, TriggerSetWhileUnusableWaitsForItsTransition) {
+    animator->SetBool("Run", true);  // Idle -> Run holds too, but Any State transitions are tried first
     animator->SetTrigger("Hurt");
     Step();
     ASSERT_TRUE(animator->IsInState("Hurt"));
@@ -106,7 +107,7 @@ TEST_F(AnimatorTest, TriggerSetWhileUnusableWaitsForItsTransition) {
 }
 
 TEST_F(AnimatorTest, ClipsPoseTheTreeAndLoopingClipsWrap) {
-    Step();  // Idle at 0
+    Step();   // Idle at 0
     Step(5);  // 0.25 s into the breathing scale
     EXPECT_NEAR(body->localScale().y, 1.1f, 1e-4);
 

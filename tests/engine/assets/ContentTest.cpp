@@ -79,11 +79,13 @@ TEST_F(ContentTest, BadFileGivesOneMessageNamingFileFieldAndValueAndNoAsset) {
         {"engine/Bad/Malformed", {"engine/Bad/Malformed.json", "line 3", "not valid JSON"}},
         {"engine/Bad/WrongFieldType",
          {"engine/Bad/WrongFieldType.json: field \"loop\" = \"yes\": expected true or false"}},
-        {"engine/Bad/UnknownType", {"engine/Bad/UnknownType.json", "\"type\"", "\"Sprocket\"", "a known asset type"}},
+        {"engine/Bad/UnknownType",
+         {"engine/Bad/UnknownType.json", "\"type\"", "\"Sprocket\"", "a known asset type"}},
         {"engine/Bad/NestedField",
          {"engine/Bad/NestedField.json: field \"tracks[0].clips[0].start\" = \"soon\": expected a number"}},
         {"engine/Bad/BadController",
-         {"engine/Bad/BadController.json: field \"transitions[0].to\" = \"Nowhere\": expected the name of a state"}},
+         {"engine/Bad/BadController.json: field \"transitions[0].to\" = \"Nowhere\": expected the name of a "
+          "state"}},
         {"engine/Bad/Missing", {"engine/Bad/Missing.json", "no such content file"}},
     };
     for (const Case& c : cases) {
@@ -94,7 +96,8 @@ TEST_F(ContentTest, BadFileGivesOneMessageNamingFileFieldAndValueAndNoAsset) {
         EXPECT_EQ(Resources::LoadAsset(c.path), nullptr);
         ASSERT_EQ(logLines.size(), 1u);
         EXPECT_EQ(logTypes[0], LogType::Error);
-        for (const std::string& piece : c.said) EXPECT_NE(logLines[0].find(piece), std::string::npos) << logLines[0];
+        for (const std::string& piece : c.said)
+            EXPECT_NE(logLines[0].find(piece), std::string::npos) << logLines[0];
         EXPECT_EQ(ContentDiagnostics::Count(), 1);
         // Asking again neither reloads nor repeats the message.
         EXPECT_EQ(Resources::LoadAsset(c.path), nullptr);

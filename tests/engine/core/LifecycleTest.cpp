@@ -41,7 +41,8 @@ TEST_F(LifecycleTest, CallsArriveInLifecycleOrder) {
     GameObject* go = GameObject::Create("A");
     auto* probe = go->AddComponent<EngineProbe>();
     probe->logUpdates = true;
-    EXPECT_EQ(TakeJournal(), (Lines{"A.Awake", "A.OnEnable"})) << "an active object wakes its component at once";
+    EXPECT_EQ(TakeJournal(), (Lines{"A.Awake", "A.OnEnable"}))
+        << "an active object wakes its component at once";
 
     Frames(1);
     EXPECT_EQ(TakeJournal(), (Lines{"A.Start", "A.Update", "A.LateUpdate"}));
@@ -82,7 +83,9 @@ TEST_F(LifecycleTest, DestroyTakesEffectAtTheEndOfTheFrame) {
         Destroy(victim);
         aliveInUpdate = static_cast<bool>(probe) && victim->IsDestroyRequested();
     };
-    hooks->onLateUpdate = [&] { aliveInLateUpdate = static_cast<bool>(probe) && static_cast<bool>(victimRef); };
+    hooks->onLateUpdate = [&] {
+        aliveInLateUpdate = static_cast<bool>(probe) && static_cast<bool>(victimRef);
+    };
     Frames(1);
     EXPECT_TRUE(aliveInUpdate);
     EXPECT_TRUE(aliveInLateUpdate) << "the object lasts until the frame ends";
@@ -106,8 +109,9 @@ TEST_F(LifecycleTest, DelayedDestroyWaitsItsScaledSeconds) {
 TEST_F(LifecycleTest, SceneLoadWakesTheWholeSceneThenReplacesItKeepingSurvivors) {
     ASSERT_TRUE(SceneManager::LoadSceneNow("EngineLifecycleA"));
     EXPECT_EQ(SceneManager::ActiveSceneName(), "EngineLifecycleA");
-    EXPECT_EQ(TakeJournal(), (Lines{"Keeper.Awake", "Keeper.OnEnable", "Left.Awake", "Left.OnEnable", "LeftChild.Awake",
-                                    "LeftChild.OnEnable", "Right.Awake", "Right.OnEnable"}));
+    EXPECT_EQ(TakeJournal(),
+              (Lines{"Keeper.Awake", "Keeper.OnEnable", "Left.Awake", "Left.OnEnable", "LeftChild.Awake",
+                     "LeftChild.OnEnable", "Right.Awake", "Right.OnEnable"}));
     GameObject* leftChild = GameObject::Find("LeftChild");
     ASSERT_NE(leftChild, nullptr);
     EXPECT_TRUE(leftChild->GetComponent<EngineProbe>()->foundInAwake) << "a later object exists during Awake";
@@ -122,11 +126,13 @@ TEST_F(LifecycleTest, SceneLoadWakesTheWholeSceneThenReplacesItKeepingSurvivors)
     Ref<GameObject> left = GameObject::Find("Left");
     DontDestroyOnLoad(keeperChild);  // marks the whole tree it belongs to
     SceneManager::LoadScene("EngineLifecycleB");
-    EXPECT_EQ(SceneManager::ActiveSceneName(), "EngineLifecycleA") << "LoadScene waits for the end of the frame";
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "EngineLifecycleA")
+        << "LoadScene waits for the end of the frame";
     Frames(1);
     EXPECT_EQ(SceneManager::ActiveSceneName(), "EngineLifecycleB");
-    EXPECT_EQ(TakeJournal(), (Lines{"LeftChild.OnDisable", "LeftChild.OnDestroy", "Left.OnDisable", "Left.OnDestroy",
-                                    "Right.OnDisable", "Right.OnDestroy", "Boss.Awake", "Boss.OnEnable"}));
+    EXPECT_EQ(TakeJournal(),
+              (Lines{"LeftChild.OnDisable", "LeftChild.OnDestroy", "Left.OnDisable", "Left.OnDestroy",
+                     "Right.OnDisable", "Right.OnDestroy", "Boss.Awake", "Boss.OnEnable"}));
     EXPECT_FALSE(left);
     EXPECT_EQ(GameObject::Find("Hidden"), nullptr);
     EXPECT_TRUE(keeperRef);
@@ -169,7 +175,8 @@ TEST_F(LifecycleTest, FreeingObjectsDuringTheUpdatePassLeavesTheRestOfThePassInt
     auto* loadHooks = loader->AddComponent<Hooks>();
     auto* survivor = loader->AddComponent<Tally>();
     loadHooks->onUpdate = [&] {
-        if (SceneManager::ActiveSceneName() == "EngineLifecycleA") SceneManager::LoadSceneNow("EngineLifecycleB");
+        if (SceneManager::ActiveSceneName() == "EngineLifecycleA")
+            SceneManager::LoadSceneNow("EngineLifecycleB");
     };
     Frames(2);
     EXPECT_EQ(SceneManager::ActiveSceneName(), "EngineLifecycleB");

@@ -65,7 +65,8 @@ struct WaitCase {
 
 TEST_F(RoutineTest, WaitForSecondsResumesOnTheFirstFrameThatReachesTheScaledWait) {
     const WaitCase cases[] = {
-        {1.0f, 0.1f, 1.0f}, {0.5f, 0.1f, 1.0f}, {1.0f, 1.0f / 60, 0.35f}, {0.5f, 1.0f / 60, 0.25f}, {2.0f, 1.0f / 30, 0.5f},
+        {1.0f, 0.1f, 1.0f},       {0.5f, 0.1f, 1.0f},      {1.0f, 1.0f / 60, 0.35f},
+        {0.5f, 1.0f / 60, 0.25f}, {2.0f, 1.0f / 30, 0.5f},
     };
     for (const WaitCase& c : cases) {
         SCOPED_TRACE("scale " + std::to_string(c.timeScale) + " dt " + std::to_string(c.dt) + " wait " +
@@ -86,7 +87,8 @@ TEST_F(RoutineTest, WaitForSecondsResumesOnTheFirstFrameThatReachesTheScaledWait
             ++frames;
         }
         ASSERT_GE(resumedAt, 0) << "never resumed";
-        EXPECT_NEAR(resumedAt, Time::timeAsDouble(), 1e-12) << "resumed outside the frame that reached the wait";
+        EXPECT_NEAR(resumedAt, Time::timeAsDouble(), 1e-12)
+            << "resumed outside the frame that reached the wait";
         EXPECT_GE(resumedAt - start, c.seconds - 1e-5);
         EXPECT_LT(previousFrameTime - start, c.seconds - 1e-5) << "the frame before already reached the wait";
         EXPECT_NEAR(Time::unscaledTimeAsDouble() - startReal, c.seconds / c.timeScale, c.dt + 1e-5);
@@ -109,7 +111,8 @@ TEST_F(RoutineTest, TimeScaleZeroHoldsScaledWaitsButNotRealtimeOnes) {
 
 TEST_F(RoutineTest, RoutineStopsWithItsComponent) {
     enum class End { DestroyComponent, DestroyObject, DeactivateObject, DeactivateParent };
-    for (End end : {End::DestroyComponent, End::DestroyObject, End::DeactivateObject, End::DeactivateParent}) {
+    for (End end :
+         {End::DestroyComponent, End::DestroyObject, End::DeactivateObject, End::DeactivateParent}) {
         SCOPED_TRACE(static_cast<int>(end));
         World::Instance().Reset();
         GameObject* parent = GameObject::Create("Parent");
@@ -120,10 +123,18 @@ TEST_F(RoutineTest, RoutineStopsWithItsComponent) {
         Frames(10, 0.01f);
         ASSERT_TRUE(h.IsRunning());
         switch (end) {
-            case End::DestroyComponent: Destroy(host); break;
-            case End::DestroyObject: Destroy(go); break;
-            case End::DeactivateObject: go->SetActive(false); break;
-            case End::DeactivateParent: parent->SetActive(false); break;
+            case End::DestroyComponent:
+                Destroy(host);
+                break;
+            case End::DestroyObject:
+                Destroy(go);
+                break;
+            case End::DeactivateObject:
+                go->SetActive(false);
+                break;
+            case End::DeactivateParent:
+                parent->SetActive(false);
+                break;
         }
         Frames(100, 0.01f);
         if (end == End::DeactivateObject) go->SetActive(true);
@@ -148,7 +159,8 @@ TEST_F(RoutineTest, NestedRoutineRunsInsideItsParentOnTheSameClock) {
     auto* host = GameObject::Create("Host")->AddComponent<Host>();
     std::vector<std::string> log;
     RoutineHandle h = host->StartCoroutine(Parent(&log));
-    EXPECT_EQ(log, (std::vector<std::string>{"parent starts", "child starts"})) << "runs at once up to its first wait";
+    EXPECT_EQ(log, (std::vector<std::string>{"parent starts", "child starts"}))
+        << "runs at once up to its first wait";
     Frames(19, 0.01f);
     EXPECT_EQ(log.size(), 2u);
     Frames(1, 0.01f);  // 0.2 s: the child ends and the parent goes straight on into the second child

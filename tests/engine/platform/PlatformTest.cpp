@@ -136,7 +136,8 @@ TEST_F(HostBridgeTest, EachCallIsOneLineOfTheAnalyticsFileInTheDataFolder) {
     };
     const Case cases[] = {
         {"LevelStart", "Guide03", "LevelStart\tGuide03"},
-        {"CountEvent", "LoseGoWhere,Value!Guide : 3~1~Retry", "CountEvent\tLoseGoWhere,Value!Guide : 3~1~Retry"},
+        {"CountEvent", "LoseGoWhere,Value!Guide : 3~1~Retry",
+         "CountEvent\tLoseGoWhere,Value!Guide : 3~1~Retry"},
         {"LevelEnd", "", "LevelEnd\t"},
         {"CountEvent", "two\nlines\tand\\slash\r", "CountEvent\ttwo\\nlines\\tand\\\\slash\\r"},
         {"LevelFail", "第一关", "LevelFail\t第一关"},
@@ -149,7 +150,8 @@ TEST_F(HostBridgeTest, EachCallIsOneLineOfTheAnalyticsFileInTheDataFolder) {
     }
     EXPECT_EQ(HostBridge::LogFilePath(), Paths::PersistentDataPath() + "/analytics.log");
     std::string text;
-    ASSERT_TRUE(Files::ReadAllText(HostBridge::LogFilePath(), text)) << "the data folder is made when missing";
+    ASSERT_TRUE(Files::ReadAllText(HostBridge::LogFilePath(), text))
+        << "the data folder is made when missing";
     EXPECT_EQ(text, expected);
 }
 

@@ -54,19 +54,36 @@ struct Kind {
 
 const std::vector<Kind>& Kinds() {
     static const std::vector<Kind> kinds = {
-        {"move", [](Rig& r) { return Tweens::Move(r.t, {3, -2, 5.5f}, 1); },
-         [](const Rig& r) { return r.t->position() == Vector3{3, -2, 5.5f}; }},
+        {"move",
+         [](Rig& r) {
+             return Tweens::Move(r.t, {3, -2, 5.5f}, 1);
+         },
+         [](const Rig& r) {
+             return r.t->position() == Vector3{3, -2, 5.5f};
+         }},
         {"local x only", [](Rig& r) { return Tweens::MoveLocalX(r.t, 0.3f, 1); },
-         [](const Rig& r) { return r.t->localPosition() == Vector3{0.3f, 7, -1}; }},
+         [](const Rig& r) {
+             return r.t->localPosition() == Vector3{0.3f, 7, -1};
+         }},
         {"scale", [](Rig& r) { return Tweens::Scale(r.t, 0.1f, 1); },
-         [](const Rig& r) { return r.t->localScale() == Vector3{0.1f, 0.1f, 0.1f}; }},
+         [](const Rig& r) {
+             return r.t->localScale() == Vector3{0.1f, 0.1f, 0.1f};
+         }},
         {"rotate", [](Rig& r) { return Tweens::Rotate(r.t, Quaternion::Euler(0, 90, 0), 1); },
          [](const Rig& r) { return r.t->rotation() == Quaternion::Euler(0, 90, 0); }},
         {"fade keeps the colour", [](Rig& r) { return Tweens::Fade(r.swatch, 0.2f, 1); },
-         [](const Rig& r) { return r.swatch->color == Color{0.5f, 0.6f, 0.7f, 0.2f}; }},
-        {"colour", [](Rig& r) { return Tweens::ColorTo(r.swatch, {0.1f, 0.2f, 0.3f, 0.4f}, 1); },
-         [](const Rig& r) { return r.swatch->color == Color{0.1f, 0.2f, 0.3f, 0.4f}; }},
-        {"float through getter and setter", [](Rig& r) { return ToValue(&r.value, 0.7f, 1).SetEase(Ease::OutBack); },
+         [](const Rig& r) {
+             return r.swatch->color == Color{0.5f, 0.6f, 0.7f, 0.2f};
+         }},
+        {"colour",
+         [](Rig& r) {
+             return Tweens::ColorTo(r.swatch, {0.1f, 0.2f, 0.3f, 0.4f}, 1);
+         },
+         [](const Rig& r) {
+             return r.swatch->color == Color{0.1f, 0.2f, 0.3f, 0.4f};
+         }},
+        {"float through getter and setter",
+         [](Rig& r) { return ToValue(&r.value, 0.7f, 1).SetEase(Ease::OutBack); },
          [](const Rig& r) { return r.value == 0.7f; }},
         {"sequence",
          [](Rig& r) {
@@ -75,7 +92,9 @@ const std::vector<Kind>& Kinds() {
                  .AppendInterval(0.2f)
                  .Append(Tweens::Scale(r.t, 3, 0.3f));
          },
-         [](const Rig& r) { return r.t->localPosition() == Vector3{2, 2, 2} && r.t->localScale() == Vector3{3, 3, 3}; }},
+         [](const Rig& r) {
+             return r.t->localPosition() == Vector3{2, 2, 2} && r.t->localScale() == Vector3{3, 3, 3};
+         }},
     };
     return kinds;
 }
@@ -136,8 +155,9 @@ TEST_F(TweenTest, EasingShapesTheProgressAndEveryCurveEndsOnItsEnds) {
         Ease ease;
         float t, expected;
     };
-    const Point points[] = {{Ease::Linear, 0.5f, 0.5f},  {Ease::InQuad, 0.5f, 0.25f},   {Ease::OutQuad, 0.5f, 0.75f},
-                            {Ease::InCubic, 0.5f, 0.125f}, {Ease::InOutQuad, 0.25f, 0.125f}, {Ease::OutSine, 1.0f / 3, 0.5f}};
+    const Point points[] = {{Ease::Linear, 0.5f, 0.5f},       {Ease::InQuad, 0.5f, 0.25f},
+                            {Ease::OutQuad, 0.5f, 0.75f},     {Ease::InCubic, 0.5f, 0.125f},
+                            {Ease::InOutQuad, 0.25f, 0.125f}, {Ease::OutSine, 1.0f / 3, 0.5f}};
     for (const Point& p : points) EXPECT_NEAR(EaseValue(p.ease, p.t), p.expected, 1e-5) << EaseName(p.ease);
     for (int i = 0; i <= static_cast<int>(Ease::InOutBounce); ++i) {
         Ease e = static_cast<Ease>(i);
@@ -190,7 +210,9 @@ TEST_F(TweenTest, LoopsRestartOrGoBackAndForth) {
         float v = 0;
         int steps = 0, done = 0;
         const float total = 0.5f * static_cast<float>(c.loops);
-        ToValue(&v, 1, 0.5f).SetLoops(c.loops, c.type).OnStepComplete([&] { ++steps; }).OnComplete([&] { ++done; });
+        ToValue(&v, 1, 0.5f).SetLoops(c.loops, c.type).OnStepComplete([&] { ++steps; }).OnComplete([&] {
+            ++done;
+        });
         const int frames = static_cast<int>(std::lround(total / 0.025f));
         Frames(frames / 4, 0.025f);
         EXPECT_NEAR(v, c.atQuarter, 1e-4);
@@ -261,7 +283,8 @@ TEST_F(TweenTest, LoopingSequenceRewindsEverythingEachPass) {
         .OnStepComplete([&] { ++passes; });
     Frames(25, 0.05f);  // 1.25 s: a quarter into the second pass
     EXPECT_NEAR(rig.t->localPosition().x, 0.5f, 1e-4);
-    EXPECT_EQ(other.t->localScale(), Vector3::one()) << "a member the new pass has not reached is back at its start";
+    EXPECT_EQ(other.t->localScale(), Vector3::one())
+        << "a member the new pass has not reached is back at its start";
     EXPECT_EQ(callbacks, 1);
     Frames(15, 0.05f);
     EXPECT_EQ(rig.t->localPosition().x, 2);
@@ -382,7 +405,9 @@ TEST_F(TweenTest, HandlesStaySafeAfterTheTweenIsGoneAndCallbacksMayChainOrKill) 
     Tween t = Tweens::MoveLocal(rig.t, {1, 1, 1}, 0.2f);
     Frames(3, 0.1f);
     ASSERT_FALSE(t.IsActive());
-    t.SetEase(Ease::InQuad).SetDelay(1).SetLoops(3).OnComplete([] { FAIL() << "a finished tween called back"; });
+    t.SetEase(Ease::InQuad).SetDelay(1).SetLoops(3).OnComplete([] {
+        FAIL() << "a finished tween called back";
+    });
     t.Pause();
     t.Play();
     t.Complete();

@@ -106,10 +106,16 @@ TEST_F(GalleryTest, CardsDropIntoTheSlotAndThePagerTurns) {
     Vector2 slot = ScreenCentre(Rect("DragDrop/Slot"));
     Swipe(card, slot);
     Frames(1);
-    EXPECT_EQ(Get<Text>("DragDrop/Slot/Text")->text(), "已放入\n殴打");
-    Vector2 now = ScreenCentre(Rect("DragDrop/CardA"));
-    EXPECT_NEAR(now.x, slot.x, 0.5f);
-    EXPECT_NEAR(now.y, slot.y, 0.5f);
+    EXPECT_EQ(Get<Text>("DragDrop/Slot/Text")->text(), "已放入 殴打");
+    // Seated inside the slot, clear of the slot's line at its bottom.
+    Vector3 c[4], s[4], l[4];
+    Rect("DragDrop/CardA")->GetWorldCorners(c);
+    Rect("DragDrop/Slot")->GetWorldCorners(s);
+    Rect("DragDrop/Slot/Text")->GetWorldCorners(l);
+    EXPECT_GE(c[0].x, s[0].x);
+    EXPECT_LE(c[2].x, s[2].x);
+    EXPECT_LE(c[2].y, s[2].y);
+    EXPECT_GE(c[0].y, l[1].y - 0.5f);
 
     // Dropped elsewhere, a card glides back home.
     Vector2 b = ScreenCentre(Rect("DragDrop/CardB"));

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextLayout.h"
@@ -259,6 +260,27 @@ TEST_F(TextComponentTest, LayoutIsRebuiltOnlyWhenTextSizeOrScaleChange) {
     }
     // At half scale the glyphs are drawn at half the pixel size.
     EXPECT_EQ(backend->glyphs[0].glyphs[0].pixelSize, 15);
+}
+
+TEST_F(TextComponentTest, ALabelSizedToItsTextFollowsItAndStaysCached) {
+    GameObject* canvas = MakeCanvas();
+    RectTransform* rt = MakeRect("Badge", canvas->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {10, 60});
+    auto* text = rt->gameObject()->AddComponent<Text>();
+    text->SetFontSize(40);
+    text->SetText("x12");  // three narrow glyphs: 60 wide
+    auto* fit = rt->gameObject()->AddComponent<ContentSizeFitter>();
+    fit->horizontalFit = ContentSizeFitter::FitMode::PreferredSize;
+    Frames(1);
+    Render();
+    EXPECT_NEAR(rt->size().x, 60, 1e-3f);
+    int builds = text->layoutBuilds();
+    Frames(5);
+    Render();
+    Render();
+    EXPECT_EQ(text->layoutBuilds(), builds);
+    text->SetText("x1234");
+    Frames(1);
+    EXPECT_NEAR(rt->size().x, 100, 1e-3f);
 }
 
 TEST_F(TextComponentTest, MalformedAndBrokenTextDrawsEveryCharacter) {

@@ -15,15 +15,7 @@ namespace {
 // The hero stands on O; an enemy on a. Every cell has a surface named after it that writes
 // down what reaches it. Two cells out in any direction is the board's edge.
 const std::vector<std::string> kBoard = {
-    "    a",
-    "  b   c",
-    "d   e   f",
-    "  g   h",
-    "i   O   j",
-    "  k   l",
-    "m   n   o",
-    "  p   q",
-    "    r",
+    "    a", "  b   c", "d   e   f", "  g   h", "i   O   j", "  k   l", "m   n   o", "  p   q", "    r",
 };
 
 class AreaShapeTest : public UnitTest {
@@ -78,10 +70,10 @@ TEST_F(AreaShapeTest, EveryShapeForAttacksHealsAndStates) {
         ZoneType zone;
         HexDir dir;
         int distance;
-        const char* list;    // the attack's returned list
-        const char* hits;    // cells the attack reached
-        const char* points;  // cells given to the before/after points of attacks and heals
-        const char* healList = nullptr;   // when the heal differs from the attack
+        const char* list;                // the attack's returned list
+        const char* hits;                // cells the attack reached
+        const char* points;              // cells given to the before/after points of attacks and heals
+        const char* healList = nullptr;  // when the heal differs from the attack
         const char* healHits = nullptr;
         const char* stateList = nullptr;  // when the state differs from the attack
         const char* stateHits = nullptr;
@@ -114,7 +106,8 @@ TEST_F(AreaShapeTest, EveryShapeForAttacksHealsAndStates) {
         {Z::Backward, D::Up, 1, "", "", "x/x"},
         {Z::Trapezoid, D::Up, 1, "", "", "x/x"},
         {Z::Semicircle, D::Up, 1, "", "", "x/x"},
-        {Z::SolidCircle, D::Up, 1, "O k h n e g l", "O:None k:None h:None n:None e:None g:None l:None", "O/-"},
+        {Z::SolidCircle, D::Up, 1, "O k h n e g l", "O:None k:None h:None n:None e:None g:None l:None",
+         "O/-"},
         {Z::SolidCircle, D::Up, 0, "O", "O:None", "O/-"},
     };
     AtkMethod atk;
@@ -123,17 +116,21 @@ TEST_F(AreaShapeTest, EveryShapeForAttacksHealsAndStates) {
     BaseHex* O = board->Cell('O');
     for (const Row& r : rows) {
         SCOPED_TRACE(ToString(r.zone) + " " + ToString(r.dir) + " " + std::to_string(r.distance));
-        const HexList& a = atk.SendAtk(hero->gameObject(), hero, hero->combat, 2, r.distance, O, r.dir, r.zone);
+        const HexList& a =
+            atk.SendAtk(hero->gameObject(), hero, hero->combat, 2, r.distance, O, r.dir, r.zone);
         EXPECT_EQ(board->Names(a), r.list);
         EXPECT_EQ(Reached("damage"), r.hits);
         EXPECT_EQ(Points(StateTimePoint::OnAtkBefore, StateTimePoint::OnAtkAfter), r.points);
 
-        const HexList& h = heal.SendHeal(hero->gameObject(), hero, hero->combat, 2, r.distance, O, r.dir, r.zone);
+        const HexList& h =
+            heal.SendHeal(hero->gameObject(), hero, hero->combat, 2, r.distance, O, r.dir, r.zone);
         EXPECT_EQ(board->Names(h), r.healList ? r.healList : r.list) << "heal";
         EXPECT_EQ(Reached("heal"), r.healHits ? r.healHits : r.hits) << "heal";
         const std::string healPoints = Points(StateTimePoint::OnHealBefore, StateTimePoint::OnHealAfter);
-        if (r.zone == Z::Self) EXPECT_EQ(healPoints, "O/O");
-        else EXPECT_EQ(healPoints, r.points) << "heal";
+        if (r.zone == Z::Self)
+            EXPECT_EQ(healPoints, "O/O");
+        else
+            EXPECT_EQ(healPoints, r.points) << "heal";
 
         const HexList& s = skl.SendState(hero->gameObject(), hero, &state, r.distance, O, r.dir, r.zone);
         EXPECT_EQ(board->Names(s), r.stateList ? r.stateList : r.list) << "state";
@@ -147,29 +144,32 @@ TEST_F(AreaShapeTest, GiantShapesFanOutAndTintWhatTheyHit) {
     AtkMethod atk;
     BaseHex* O = board->Cell('O');
     const HexList stand{O};
-    const HexList& fan =
-        atk.SendGiantAtk(hero->gameObject(), hero, hero->combat, 2, 2, stand, HexDir::Left, HexDir::Left, ZoneType::Trapezoid);
+    const HexList& fan = atk.SendGiantAtk(hero->gameObject(), hero, hero->combat, 2, 2, stand, HexDir::Left,
+                                          HexDir::Left, ZoneType::Trapezoid);
     EXPECT_EQ(board->Names(fan), "g k d i m e b n p");  // the fan, then both edges
     EXPECT_EQ(board->Cell('m')->PeetTintage(), BaseTintage::EnemyAttack);
     EXPECT_EQ(board->Cell('j')->PeetTintage(), BaseTintage::None);
     EXPECT_EQ(Points(StateTimePoint::OnAtkBefore, StateTimePoint::OnAtkAfter), "-/-");
     events.clear();
 
-    const HexList& wrongHead =
-        atk.SendGiantAtk(hero->gameObject(), hero, hero->combat, 2, 2, stand, HexDir::Up, HexDir::Right, ZoneType::Trapezoid);
+    const HexList& wrongHead = atk.SendGiantAtk(hero->gameObject(), hero, hero->combat, 2, 2, stand,
+                                                HexDir::Up, HexDir::Right, ZoneType::Trapezoid);
     EXPECT_TRUE(wrongHead.empty());
-    EXPECT_EQ(Points(StateTimePoint::OnAtkBefore, StateTimePoint::OnAtkAfter), "-/-") << "the points still fire";
-    atk.SendGiantAtk(hero->gameObject(), hero, hero->combat, 2, 2, stand, HexDir::None, HexDir::Left, ZoneType::Trapezoid);
-    EXPECT_EQ(Points(StateTimePoint::OnAtkBefore, StateTimePoint::OnAtkAfter), "x/x") << "no direction, nothing at all";
+    EXPECT_EQ(Points(StateTimePoint::OnAtkBefore, StateTimePoint::OnAtkAfter), "-/-")
+        << "the points still fire";
+    atk.SendGiantAtk(hero->gameObject(), hero, hero->combat, 2, 2, stand, HexDir::None, HexDir::Left,
+                     ZoneType::Trapezoid);
+    EXPECT_EQ(Points(StateTimePoint::OnAtkBefore, StateTimePoint::OnAtkAfter), "x/x")
+        << "no direction, nothing at all";
 
-    const HexList& half =
-        atk.SendGiantAtk(hero->gameObject(), hero, hero->combat, 2, 1, stand, HexDir::Left, HexDir::Left, ZoneType::Semicircle);
+    const HexList& half = atk.SendGiantAtk(hero->gameObject(), hero, hero->combat, 2, 1, stand, HexDir::Left,
+                                           HexDir::Left, ZoneType::Semicircle);
     EXPECT_EQ(board->Names(half), "g e n k");  // neighbour order, the two right-hand sides left out
     EXPECT_EQ(Reached("damage"), "g:Left e:Left n:Left k:Left");
 
     SklMethod skl;
-    const HexList& cast =
-        skl.SendGiantState(hero->gameObject(), hero, &state, 1, stand, HexDir::Left, HexDir::Left, ZoneType::Semicircle);
+    const HexList& cast = skl.SendGiantState(hero->gameObject(), hero, &state, 1, stand, HexDir::Left,
+                                             HexDir::Left, ZoneType::Semicircle);
     EXPECT_EQ(board->Names(cast), "g e n k");
     EXPECT_EQ(Reached("state"), "g:Left e:Left n:Left k:Left");
 }

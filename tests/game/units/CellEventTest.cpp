@@ -148,7 +148,8 @@ TEST_F(CellEventTest, ProtectingSurfaceKeepsHitsAndStatesButNotHeals) {
     a->TakeDamage(nullptr, nullptr, 3, HexDir::Up, ZoneType::Single);
     a->TakeState(nullptr, nullptr, &state, HexDir::Up, ZoneType::Single);
     a->TakeHeal(nullptr, nullptr, 2, HexDir::Up, ZoneType::Single);
-    EXPECT_EQ(events, (std::vector<std::string>{"surface damage 3 Up", "surface state Up", "surface heal 2 Up"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"surface damage 3 Up", "surface state Up", "surface heal 2 Up"}));
     EXPECT_FLOAT_EQ(unit->combat->health, 7);
     EXPECT_TRUE(unit->stateList.empty());
     surface->protecting = false;

@@ -49,8 +49,9 @@ TEST_F(CombatTest, LethalHitFiresEveryPointAndDiesOnce) {
 
     std::vector<StateTimePoint> order;
     for (const auto& f : fired) order.push_back(f.point);
-    EXPECT_EQ(order, (std::vector<StateTimePoint>{StateTimePoint::OnTakeDamageBefore, StateTimePoint::OnTakeDamageAfter,
-                                                  StateTimePoint::OnDeadBefore, StateTimePoint::OnDeadAfter}));
+    EXPECT_EQ(order, (std::vector<StateTimePoint>{
+                         StateTimePoint::OnTakeDamageBefore, StateTimePoint::OnTakeDamageAfter,
+                         StateTimePoint::OnDeadBefore, StateTimePoint::OnDeadAfter}));
     for (const auto& f : fired) {
         EXPECT_EQ(f.unit, static_cast<IUnit*>(unit));
         EXPECT_EQ(f.cell, board->Cell('u')) << "the attacker's cell is the target cell";
@@ -89,11 +90,8 @@ TEST_F(CombatTest, HealIsCappedAndReportsWholeGaps) {
         bool raised;
     };
     const Case cases[] = {
-        {8, 5, 10, 2, true},
-        {9.5f, 5, 10, 0, true},  // the gap of 0.5 truncates to 0
-        {10, 5, 10, 0, true},
-        {4, 1.5f, 5.5f, 1.5f, true},
-        {0, 5, 0, 0, false},  // the dead are not healed
+        {8, 5, 10, 2, true},  {9.5f, 5, 10, 0, true},  // the gap of 0.5 truncates to 0
+        {10, 5, 10, 0, true}, {4, 1.5f, 5.5f, 1.5f, true}, {0, 5, 0, 0, false},  // the dead are not healed
     };
     for (const Case& k : cases) {
         FightUnit* unit = MakeUnit(nullptr, "Enemy", 10);

@@ -101,7 +101,8 @@ TEST_F(FightUnitTest, PushesEndOnceForEveryOutcome) {
     };
     const Case cases[] = {
         {"free", 'a', 2, "", "", "c", 10, 10, "a push 2|a leave|b pass|c enter", 0.4f},
-        {"into a unit two cells on", 'a', 3, "c", "", "b", 7, 7, "a push 3|a leave|b pass|c damage 3 None|b enter", 0.4f},
+        {"into a unit two cells on", 'a', 3, "c", "", "b", 7, 7,
+         "a push 3|a leave|b pass|c damage 3 None|b enter", 0.4f},
         {"into an adjacent unit", 'a', 1, "b", "", "a", 9, 9, "a push 1|b damage 1 None", 0.2f},
         {"into a rock", 'a', 2, "", "b", "a", 8, 10, "a push 2|b damage 2 None", 0.2f},
         {"off the board", 'f', 1, "", "", "-", 0, 10, "f push 1|f leave", 0.2f},
@@ -148,7 +149,8 @@ TEST_F(FightUnitTest, PushOnARockWaitsForTheUnitThere) {
     FightUnit* unit = MakeUnit(cell['a'], "Enemy");
     unit->moveType = MoveType::Through;
     int calls = 0;
-    cell['a']->TakePushPower(nullptr, nullptr, 2, HexDir::Up, FunctionParams([&calls](const ParamList&) { ++calls; }));
+    cell['a']->TakePushPower(nullptr, nullptr, 2, HexDir::Up,
+                             FunctionParams([&calls](const ParamList&) { ++calls; }));
     EXPECT_EQ(calls, 0);
     ASSERT_TRUE(RunUntil([&] { return calls > 0; }, 60));
     EXPECT_EQ(Where(unit), "c");
@@ -176,8 +178,8 @@ TEST_F(FightUnitTest, PushPowerIsTruncatedAndElevenPulls) {
     };
     for (const Case& k : cases) {
         int calls = 0;
-        const HexList& list = skl.SendPush(hero->gameObject(), hero, hero->combat, k.value1, k.value2, k.distance,
-                                           cell['a'], ActionType::Push, HexDir::Up, k.zone,
+        const HexList& list = skl.SendPush(hero->gameObject(), hero, hero->combat, k.value1, k.value2,
+                                           k.distance, cell['a'], ActionType::Push, HexDir::Up, k.zone,
                                            FunctionParams([&calls](const ParamList&) { ++calls; }));
         EXPECT_EQ(board->Names(list), k.list);
         ASSERT_TRUE(RunUntil([&] { return calls > 0; }, 120));
@@ -190,7 +192,9 @@ TEST_F(FightUnitTest, PushPowerIsTruncatedAndElevenPulls) {
 TEST_F(FightUnitTest, EachHolderKeepsItsOwnCopyOfAState) {
     std::vector<std::string> registered;
     UnitRelays::TimePointStateRegister = [&](StateTimePoint p, IUnit*) { registered.push_back(ToString(p)); };
-    UnitRelays::ReduceStateRegister = [&](StateTimePoint p, IUnit*) { registered.push_back("reduce " + ToString(p)); };
+    UnitRelays::ReduceStateRegister = [&](StateTimePoint p, IUnit*) {
+        registered.push_back("reduce " + ToString(p));
+    };
     std::vector<std::shared_ptr<Card>> back;
     UnitRelays::StateHoldCardToDeck = [&](const std::shared_ptr<Card>& c) { back.push_back(c); };
     int unlisted = 0;

@@ -22,8 +22,10 @@ void LoggingSurface::Notify(const std::string& what, IUnit* unit, FunctionParams
     Write(what);
     if (hurtOnEnter > 0 && (what == "enter" || what == "pass" || what == "round"))
         unit->TakeDamage(nullptr, nullptr, hurtOnEnter, HexDir::None, ZoneType::None);
-    if (hold) pending.push_back(std::move(done));
-    else done(ParamList{});
+    if (hold)
+        pending.push_back(std::move(done));
+    else
+        done(ParamList{});
 }
 void LoggingSurface::Release() {
     auto all = std::move(pending);
@@ -41,7 +43,8 @@ void UnitTest::SetUp() {
     EngineTest::SetUp();
     RegisterGameTypes();
     UnitRelays::Clear();
-    UnitRelays::ImplementStateWhenTimepOint = [this](StateTimePoint p, IUnit* u, BaseHex* b, float& v1, float& v2) {
+    UnitRelays::ImplementStateWhenTimepOint = [this](StateTimePoint p, IUnit* u, BaseHex* b, float& v1,
+                                                     float& v2) {
         FiredPoint f{p, u, b, v1, v2};
         if (onPoint) onPoint(f, v1, v2);
         f.value1 = v1;

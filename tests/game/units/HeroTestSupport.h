@@ -107,7 +107,8 @@ protected:
 
     /// A one-cell unit standing on `hex`, tagged `tag`, as the unit manager makes it.
     template <class T = FightUnit>
-    T* MakeUnit(BaseHex* hex, const std::string& tag, float health = 10, float attack = 0, float defense = 0) {
+    T* MakeUnit(BaseHex* hex, const std::string& tag, float health = 10, float attack = 0,
+                float defense = 0) {
         GameObject* go = GameObject::Create(tag + "Unit");
         go->SetTag(tag);
         GameObject::Create("Body", go->transform());

@@ -20,15 +20,7 @@ namespace {
 
 // H the hero; E an enemy; # a rock. Up is two lines up, RightUp one line up and two right.
 const std::vector<std::string> kField = {
-    "    x",
-    " ",
-    "    a",
-    "  b   c",
-    "    e",
-    "  #   d",
-    "    H",
-    "  f   g",
-    " ",
+    "    x", " ", "    a", "  b   c", "    e", "  #   d", "    H", "  f   g", " ",
 };
 
 class PlayerControlTest : public UnitTest {
@@ -69,15 +61,24 @@ protected:
         a->state = state;
         switch (type) {
             case ActionType::Melee:
-            case ActionType::Shoot: a->method = &atk; break;
-            case ActionType::Heal: a->method = &heal; break;
-            case ActionType::Defense: a->method = &def; break;
-            default: a->method = &skl; break;
+            case ActionType::Shoot:
+                a->method = &atk;
+                break;
+            case ActionType::Heal:
+                a->method = &heal;
+                break;
+            case ActionType::Defense:
+                a->method = &def;
+                break;
+            default:
+                a->method = &skl;
+                break;
         }
         actions.push_back(std::move(a));
         return actions.back().get();
     }
-    CardPtr MakeCard(const std::string& id, std::vector<HalfAreaAction*> acts, bool drop = false, bool hold = false) {
+    CardPtr MakeCard(const std::string& id, std::vector<HalfAreaAction*> acts, bool drop = false,
+                     bool hold = false) {
         auto c = std::make_shared<Card>();
         c->id = id;
         c->isAbandon = drop;
@@ -121,7 +122,8 @@ protected:
 
 TEST_F(PlayerControlTest, SlotsAreTurnedToPacedAndReportedCardByCard) {
     HalfAreaAction* idle = Act(ActionType::Idle, ZoneType::None, 0, 0);
-    CardPtr twoActions = MakeCard("1", {idle, idle}), one = MakeCard("2", {idle}), other = MakeCard("3", {idle});
+    CardPtr twoActions = MakeCard("1", {idle, idle}), one = MakeCard("2", {idle}),
+            other = MakeCard("3", {idle});
     ASSERT_TRUE(Round({{twoActions, one}, {other}}, {HexDir::RightUp, HexDir::None}));
     EXPECT_EQ(finishes, 1);
     EXPECT_EQ(progress, "(0,0)(0,1)(1,0)");
@@ -141,7 +143,9 @@ TEST_F(PlayerControlTest, SlotsAreTurnedToPacedAndReportedCardByCard) {
 TEST_F(PlayerControlTest, DroppingCardsAreLaidWhereTheirActionReached) {
     FightUnit* enemy = MakeUnit(board->Cell('e'), "Enemy", 30);
     // Hits the enemy: laid under it.
-    CardPtr knife = MakeCard("knife", {Act(ActionType::Move, ZoneType::None, 0, 0), Act(ActionType::Melee, ZoneType::Single, 1, 2)}, true);
+    CardPtr knife = MakeCard(
+        "knife",
+        {Act(ActionType::Move, ZoneType::None, 0, 0), Act(ActionType::Melee, ZoneType::Single, 1, 2)}, true);
     // Hits nothing: stays in the hand of the deck.
     CardPtr miss = MakeCard("miss", {Act(ActionType::Melee, ZoneType::Single, 1, 2)}, true);
     // A line stopped by a rock: nowhere to stay there, so on the hero's own cell.
@@ -165,8 +169,10 @@ TEST_F(PlayerControlTest, StateHoldingCardsComeBackWhenNoCopyWasTaken) {
     st.count = 2;
     FightUnit* near = MakeUnit(board->Cell('e'), "Enemy");
     FightUnit* far = MakeUnit(board->Cell('a'), "Enemy");
-    CardPtr missed = MakeCard("missed", {Act(ActionType::CastState, ZoneType::Single, 1, 0, 0, &st)}, false, true);
-    CardPtr both = MakeCard("both", {Act(ActionType::CastState, ZoneType::Impale, 2, 0, 0, &st)}, false, true);
+    CardPtr missed =
+        MakeCard("missed", {Act(ActionType::CastState, ZoneType::Single, 1, 0, 0, &st)}, false, true);
+    CardPtr both =
+        MakeCard("both", {Act(ActionType::CastState, ZoneType::Impale, 2, 0, 0, &st)}, false, true);
     ASSERT_TRUE(Round({{missed}, {both}}, {HexDir::Down, HexDir::Up}));
     EXPECT_EQ(returned, std::vector<std::string>{"missed after"}) << "back once the slots were discarded";
     ASSERT_EQ(near->stateList.size(), 1u);
@@ -177,7 +183,8 @@ TEST_F(PlayerControlTest, StateHoldingCardsComeBackWhenNoCopyWasTaken) {
 
     // Cast again on units that have the state already: only refreshed, so the card comes back.
     returned.clear();
-    CardPtr again = MakeCard("again", {Act(ActionType::CastState, ZoneType::Impale, 2, 0, 0, &st)}, false, true);
+    CardPtr again =
+        MakeCard("again", {Act(ActionType::CastState, ZoneType::Impale, 2, 0, 0, &st)}, false, true);
     ASSERT_TRUE(Round({{again}}, {HexDir::Up}));
     EXPECT_EQ(returned, std::vector<std::string>{"again after"});
     EXPECT_EQ(near->stateList[0]->saveCard, both);
@@ -200,7 +207,8 @@ TEST_F(PlayerControlTest, PushIsWaitedForAndMovesAreShortenedByStates) {
         *at = Time::time() - t0;
     }(enemy, board->Cell('x'), &restedAt, start));
     ASSERT_TRUE(Round({{shove, after}}, {HexDir::Up}));
-    EXPECT_EQ(enemy->GetStandHex(), board->Cell('x')) << "power 2.9 pushes two cells, not three off the board";
+    EXPECT_EQ(enemy->GetStandHex(), board->Cell('x'))
+        << "power 2.9 pushes two cells, not three off the board";
     EXPECT_FALSE(enemy->isDead);
     ASSERT_GT(restedAt, 0);
     ASSERT_EQ(progressTimes.size(), 2u);

@@ -1,0 +1,375 @@
+#include "game/enemies/EnemyControl.h"
+
+#include <any>
+#include <cmath>
+
+#include "engine/assets/ContentReader.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/platform/Random.h"
+#include "game/actions/AtkShow.h"
+#include "game/actions/DefMethod.h"
+#include "game/actions/DefShow.h"
+#include "game/actions/HealMethod.h"
+#include "game/actions/HealShow.h"
+#include "game/actions/SklMethod.h"
+#include "game/actions/SklShow.h"
+#include "game/board/BaseHex.h"
+#include "game/board/HexFinder.h"
+#include "game/board/ItemObj.h"
+#include "game/enemies/AwardCreator.h"
+#include "game/enemies/Intention.h"
+#include "game/enemies/IntentionPool.h"
+#include "game/enemies/MovementMethod.h"
+#include "game/enemies/SearchMethod.h"
+#include "game/enemies/UnitManager.h"
+#include "game/foundations/Debuger.h"
+#include "game/foundations/QMsgDispatcher.h"
+#include "game/foundations/ScriptHelper.h"
+#include "game/units/Combat.h"
+#include "game/units/PlayerControl.h"
+#include "game/units/StandardState.h"
+#include "game/units/UnitRelays.h"
+
+using quill::Routine;
+using quill::WaitForSeconds;
+
+void EnemyControl::Init(int, BaseHex* targetBase, IntentionPool* thePool, int theTriggerID, bool) {
+    FightUnit::Init();
+    currActions.clear();
+    intentionPool = thePool;
+    triggerID = theTriggerID;
+    if (triggerID > 0) {
+        isStandby = true;
+        QMsgDispatcher::RegisterGlobalMsg(
+            this, MsgName::TriggerEnemy, QMsgDispatcher::VoidDelegate::WithParams(this, &EnemyControl::OnTriggerWhenStandby));
+        bloodText = "??";
+    }
+    if (transform()->childCount() > 0) bodyTr = transform()->GetChild(0);
+    int sum = 0;
+    if (intentionPool)
+        for (const Intention* i : intentionPool->pool)
+            if (i) sum += i->weight;
+    totalWeight += sum + 1;
+    UnitEnterBase(targetBase, FunctionParams{});
+    // The off-screen pin belongs to the battle interface; it shows this unit once it exists.
+    if (!searcher) searcher = quill::Resources::Load<SearchMethod>(DefaultSearcher);
+    if (!scaner) scaner = quill::Resources::Load<MovementMethod>(DefaultScaner);
+    CreateAward(0);
+}
+
+void EnemyControl::Init(int turnIndex, float atkValue, float healValue, BaseHex* targetBase, IntentionPool* thePool,
+                        int theTriggerID, bool noPin) {
+    Init(turnIndex, targetBase, thePool, theTriggerID, noPin);
+    if (theTriggerID <= 0 && (atkValue > 0 || healValue > 0)) SetGrowUpValue(atkValue, healValue);
+}
+
+void EnemyControl::SetGrowUpValue() {
+    float atk = 0, heal = 0;
+    if (UnitManager* m = UnitManager::instance) m->GetCurrGrowUpValue(atk, heal);
+    SetGrowUpValue(atk, heal);
+}
+
+void EnemyControl::SetGrowUpValue(float atkGrowUp, float healGrowUp) {
+    if (!combat) return;
+    combat->SetAttack(std::ceil((atkGrowUp + 1) * combat->Attack()));
+    const float change = std::ceil(combat->MaxHealth() * healGrowUp);
+    combat->MaxHealthSet(change);
+    combat->health += change;
+    if (combat->health == 0) Debuger::Log(0);
+    RefreshHeal();
+}
+
+void EnemyControl::OnTriggerWhenStandby(const ParamList& paramList) {
+    if (paramList.empty()) return;
+    const int* id = std::any_cast<int>(&paramList[0]);
+    if (!id || *id != triggerID || !isStandby) return;
+    isStandby = false;
+    SetGrowUpValue();
+    QMsgDispatcher::UnRegisterGlobalMsg(this, MsgName::TriggerEnemy);
+}
+
+void EnemyControl::AfterTakeDamageCallBack(quill::GameObject* self, quill::GameObject* attacker, IUnit* theUnit,
+                                           float damage) {
+    FightUnit::AfterTakeDamageCallBack(self, attacker, theUnit, damage);
+    if (isStandby && triggerID > 0) QMsgDispatcher::SendGlobalMsg(this, MsgName::TriggerWhenHit, ParamList{triggerID});
+}
+
+PlayerControl* EnemyControl::GetFightTarget() { return UnitManager::instance ? UnitManager::instance->GetPlayer() : nullptr; }
+
+void EnemyControl::OnEnterTurn(int TurnIndex, int ActionIndex) {
+    if (isStandby) return;
+    FightUnit::OnEnterTurn(TurnIndex, ActionIndex);
+    IntentState(ActionIndex);
+}
+
+void EnemyControl::IntentState(int ActionIndex) {
+    GetCurrIntent();
+    if (HasMoveAction()) SearchRoute();
+    PlayerControl* hero = GetFightTarget();
+    playerStandBase = hero ? hero->GetStandHex() : nullptr;
+    FillCurrIntentActions();
+    DisplayCurrIntent(ActionIndex);
+}
+
+void EnemyControl::GetCurrIntent() {
+    if (!intentionPool) return;
+    int r = quill::Random::Range(1, totalWeight);
+    for (const Intention* i : intentionPool->pool) {
+        if (!i) continue;
+        if (i->weight >= r) {
+            currIntent = i;
+            return;
+        }
+        r -= i->weight;
+    }
+}
+
+bool EnemyControl::HasMoveAction() { return currIntent && currIntent->HasMove(); }
+
+void EnemyControl::SearchRoute() {
+    hexList.clear();
+    PlayerControl* hero = GetFightTarget();
+    if (!scaner || !hero) return;
+    hexList = scaner->ScanRoute(standHex.Get(), hero->GetStandHex(), moveType, ParamList{});
+    if (!hexList.empty() && hexList.back() && hexList.back()->HasPlayer()) hexList.pop_back();
+}
+
+void EnemyControl::FillCurrIntentActions() {
+    if (!searcher || !combat) return;
+    float steps = static_cast<float>(combat->MoveStep());
+    float unused = 0;
+    // States such as a slowing spell change the steps here.
+    UnitRelays::FireTimePoint(StateTimePoint::OnReadyToMove, this, nullptr, steps, unused);
+    const float yaw = bodyTr ? bodyTr->eulerAngles().y : transform()->eulerAngles().y;
+    const HexDir facing = ScriptHelper::GetApproximate(yaw);
+    BaseHex* stand = standHex.Get();
+    BaseHex* enter = searcher->SearchActionDraft(currActions, hexList, currIntent, stand, playerStandBase.Get(),
+                                                 static_cast<int>(steps), facing, scaner ? scaner->stopDistance : -1);
+    if (enter != stand && scaner && scaner->Signer) HexFinder::SetSign(stand, enter);
+}
+
+void EnemyControl::DisplayCurrIntent(int ActionIndex) {
+    intentOrder = ActionIndex;
+    intentList = GetParma(ActionIndex);
+}
+
+std::vector<EnemyIntentStruct> EnemyControl::GetParma(int) {
+    std::vector<EnemyIntentStruct> out;
+    if (currActions.empty()) {
+        out.push_back({ActionType::Idle, HexDir::None, 0});
+        return out;
+    }
+    const float attack = combat ? combat->Attack() : 0;
+    const float defense = combat ? combat->defense : 0;
+    for (const Action& a : currActions) {
+        float value = a.value1;
+        switch (a.actoinType) {
+            case ActionType::Melee:
+            case ActionType::Shoot:
+            case ActionType::Heal: value += attack; break;
+            case ActionType::Defense: value += defense; break;
+            default: break;
+        }
+        out.push_back({a.actoinType, a.dir, value});
+    }
+    return out;
+}
+
+quill::Transform* EnemyControl::GetTransform() { return transform(); }
+
+bool EnemyControl::IsDead() { return isDead || !combat || combat->IsDead(); }
+
+bool EnemyControl::OnEnterRound(FunctionParams fb) {
+    if (isStandby) {
+        fb(ParamList{});
+        return false;
+    }
+    ResetDefense();
+    ResetDefShowObj();
+    RefreshHeal();
+    currFinalCallBack = std::move(fb);
+    StartCoroutine(ImplementAIAction());
+    return true;
+}
+
+void EnemyControl::ReleaseRound() {
+    FunctionParams done = currFinalCallBack;
+    currFinalCallBack.Clear();
+    done(ParamList{});
+}
+
+void EnemyControl::Liquidation() {
+    if (UnitRelays::Liquidation) UnitRelays::Liquidation();
+    else if (UnitManager* m = UnitManager::instance) m->Liquidation();
+}
+
+Routine EnemyControl::ImplementAIAction() {
+    if (!isDead) co_await OnRoundBegin();
+    UnitRelays::FireTimePoint(StateTimePoint::OnRoundBegin, this);
+    // A copy: the plan must not change under the routine.
+    const std::vector<Action> plan = currActions;
+    for (const Action& action : plan) {
+        if (isDead) {
+            // Its death has already told the manager (DeadCb); this only settles it.
+            ReleaseRound();
+            Liquidation();
+            co_return;
+        }
+        Liquidation();
+        co_await WaitForSeconds{0.1f};
+        co_await CarryOut(action);
+    }
+    if (!isDead) co_await OnHold();
+    UnitRelays::FireTimePoint(StateTimePoint::OnRoundEnd, this);
+    ReleaseRound();
+    // A dead enemy's strip has gone with it.
+    if (!isDead) intentList.clear();
+    currActions.clear();
+    Liquidation();
+}
+
+namespace {
+constexpr float kNoShow = ActionShow::DefaultWait;
+}  // namespace
+
+Routine EnemyControl::CarryOut(Action action) {
+    BaseHex* self = standHex.Get();
+    ActionShow* show = action.acShow;
+    const quill::Template* prefab = show ? show->showPrefab : nullptr;
+    const bool noRotation = show && show->IsNoRotation;
+    const HexDir dir = action.dir;
+    switch (action.actoinType) {
+        case ActionType::Melee:
+        case ActionType::Shoot: {
+            if (dir == HexDir::None) {
+                co_await WaitForSeconds{0.5f};
+                break;
+            }
+            TurnTo(dir);
+            const HexList targets = combat ? combat->SendAtk(this, action, self, dir) : HexList{};
+            const quill::Quaternion rotation = bodyTr ? bodyTr->rotation() : transform()->rotation();
+            quill::GameObject* showObj = GetShowObj(prefab);
+            auto* atk = dynamic_cast<AtkShow*>(show);
+            co_await WaitForSeconds{atk ? atk->Show(noRotation, gameObject(), rotation, showObj, animator.Get(), self,
+                                                    action.zoneType, targets)
+                                        : kNoShow};
+            if (showObj) showObj->SetActive(false);
+            break;
+        }
+        case ActionType::Heal: {
+            if (dir == HexDir::None) {
+                co_await WaitForSeconds{0.5f};
+                break;
+            }
+            TurnTo(dir);
+            auto* method = dynamic_cast<HealMethod*>(action.method);
+            const HexList targets = method ? method->SendHeal(gameObject(), this, combat.Get(), action.value1,
+                                                              action.Distance, self, dir, action.zoneType)
+                                           : HexList{};
+            const quill::Quaternion rotation = bodyTr ? bodyTr->rotation() : transform()->rotation();
+            quill::GameObject* showObj = GetShowObj(prefab);
+            auto* heal = dynamic_cast<HealShow*>(show);
+            co_await WaitForSeconds{heal ? heal->Show(noRotation, gameObject(), rotation, showObj, animator.Get(), self,
+                                                      action.zoneType, targets)
+                                         : kNoShow};
+            if (showObj) showObj->SetActive(false);
+            break;
+        }
+        case ActionType::Defense: {
+            TurnTo(dir);
+            SetDefenseAction(dynamic_cast<DefMethod*>(action.method), dir, action.value1);
+            quill::GameObject* showObj = GetDefShowObj(prefab);
+            auto* def = dynamic_cast<DefShow*>(show);
+            co_await WaitForSeconds{def ? def->Show(gameObject(), showObj, dir, animator.Get(), self) : kNoShow};
+            RefreshHeal();
+            break;
+        }
+        case ActionType::Move: {
+            UnitRelays::FireTimePoint(StateTimePoint::OnMoveBefore, this);
+            TurnTo(dir);
+            CalcutaleMoveTrack(static_cast<int>(action.value1), dir, standHex.Get(), moveType);
+            co_await ImplementMove();
+            UnitRelays::FireTimePoint(StateTimePoint::OnMoveAfter, this);
+            break;
+        }
+        case ActionType::CastState: {
+            auto* method = dynamic_cast<SklMethod*>(action.method);
+            HexList targets;
+            if (method && action.state) {
+                // One fresh instance for the cast; each unit it reaches keeps a copy of its own.
+                auto cast = StandardState::NewInstanceOf(*action.state);
+                targets = method->SendState(gameObject(), this, cast.get(), action.Distance, self, dir,
+                                            action.zoneType);
+            }
+            const quill::Quaternion rotation = bodyTr ? bodyTr->rotation() : transform()->rotation();
+            quill::GameObject* showObj = GetShowObj(prefab);
+            auto* skl = dynamic_cast<SklShow*>(show);
+            co_await WaitForSeconds{skl ? skl->Show(noRotation, gameObject(), rotation, showObj, animator.Get(), self,
+                                                    action.actoinType, action.zoneType, targets)
+                                        : kNoShow};
+            if (showObj) showObj->SetActive(false);
+            break;
+        }
+        default: co_await WaitForSeconds{0.5f}; break;
+    }
+}
+
+void EnemyControl::DeadCb(quill::GameObject* sender, quill::GameObject* attacker) {
+    FightUnit::DeadCb(sender, attacker);
+    intentList.clear();
+    onDeadEvent(ParamList{});
+    // Dying during its own round still ends that round, exactly once.
+    ReleaseRound();
+    if (BaseHex* cell = standHex.Get()) cell->OnDeadInBase(this, keepItemList);
+    else if (BaseHex* at = interactionBase.Get()) at->OnDeadInBase(this, keepItemList);
+    keepItemList.clear();
+    if (UnitManager* m = UnitManager::instance) m->eventEnemyDead(ParamList{gameObject()});
+}
+
+void EnemyControl::CreateAward(int turnIndex) {
+    if (!awardCreator) return;
+    const int gold = awardCreator->CreateGold(turnIndex, 0);
+    if (gold > 0) keepItemList.push_back(ItemObj::Gold(static_cast<float>(gold)));
+    if (auto card = awardCreator->CreateCard(turnIndex)) keepItemList.push_back(ItemObj::CardItem(std::move(card)));
+    RefreshItemIcon();
+}
+
+void EnemyControl::PickUpGold(const std::shared_ptr<ItemObj>& obj) {
+    if (!obj) return;
+    for (const auto& item : keepItemList)
+        if (item && item->objType == "Gold") {
+            item->value += obj->value;
+            return;
+        }
+    keepItemList.push_back(obj);
+    RefreshItemIcon();
+}
+
+void EnemyControl::PickUpCard(const std::shared_ptr<ItemObj>& obj) {
+    if (!obj) return;
+    keepItemList.push_back(obj);
+    RefreshItemIcon();
+}
+
+void EnemyControl::RefreshItemIcon() {
+    bool gold = false, card = false;
+    for (const auto& item : keepItemList) {
+        if (!item) continue;
+        gold = gold || item->objType == "Gold";
+        card = card || item->objType == "Card";
+    }
+    itemIcon = gold && card ? "GoldAndCard" : gold ? "Gold" : card ? "Card" : "";
+}
+
+void EnemyControl::OnDestroy() {
+    if (isStandby) QMsgDispatcher::UnRegisterGlobalMsg(this, MsgName::TriggerEnemy);
+}
+
+void EnemyControl::Deserialize(const quill::ContentReader& r) {
+    FightUnit::Deserialize(r);
+    if (r.Has("scaner")) scaner = r.GetAsset<MovementMethod>("scaner");
+    if (r.Has("searcher")) searcher = r.GetAsset<SearchMethod>("searcher");
+    if (r.Has("awardCreator")) awardCreator = r.GetAsset<AwardCreator>("awardCreator");
+}
