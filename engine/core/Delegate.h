@@ -35,7 +35,12 @@ public:
         list->push_back({h.id, owner, std::move(fn)});
         return h;
     }
-    Delegate& operator+=(Fn fn) { Add(std::move(fn)); return *this; }
+    template <class F, class = std::enable_if_t<std::is_invocable_r_v<R, F, Args...> &&
+                                                !std::is_same_v<std::decay_t<F>, Delegate>>>
+    Delegate& operator+=(F fn) {
+        Add(Fn(std::move(fn)));
+        return *this;
+    }
     Delegate& operator+=(const Delegate& other) {
         if (!other.entries_) return *this;
         auto list = Writable();
