@@ -2,7 +2,9 @@
 
 #include "engine/assets/TypeRegistry.h"
 #include "game/board/BoardTypes.h"
+#include "game/board/WorldTypes.h"
 #include "game/cards/CardTypes.h"
+#include "game/enemies/EnemyGiantControlTypes.h"
 #include "game/enemies/EnemyTypes.h"
 #include "game/flow/FlowTypes.h"
 #include "game/ui/BattleUITypes.h"
@@ -16,6 +18,8 @@ void RegisterGameTypes() {
     RegisterUnitTypes();
     RegisterStateTypes();
     RegisterEnemyTypes();
+    RegisterGiantTypes();
     RegisterBattleUITypes();
     RegisterFlowTypes();
+    RegisterWorldTypes();
 }

@@ -2,7 +2,7 @@
 // What the round loop needs of a fair or a smithy standing in the scene: the price of the next
 // removal or upgrade, the step of that price after a paid use, and, for a fair, the cards on
 // sale at this visit. The buildings implement it beside their building behaviour; the round
-// loop finds them by kind name ("Fair", "Smithy") among the building manager's objects.
+// loop finds them under their kind name ("Fair", "Smithy") in the building manager.
 #include "game/foundations/Global.h"
 
 class IShopBuild {

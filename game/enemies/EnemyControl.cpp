@@ -163,7 +163,8 @@ std::vector<EnemyIntentStruct> EnemyControl::GetParma(int) {
     }
     const float attack = combat ? combat->Attack() : 0;
     const float defense = combat ? combat->defense : 0;
-    for (const Action& a : currActions) {
+    for (const auto& step : currActions) {
+        const Action& a = *step;
         float value = a.value1;
         switch (a.actoinType) {
             case ActionType::Melee:
@@ -209,8 +210,8 @@ Routine EnemyControl::ImplementAIAction() {
     if (!isDead) co_await OnRoundBegin();
     UnitRelays::FireTimePoint(StateTimePoint::OnRoundBegin, this);
     // A copy: the plan must not change under the routine.
-    const std::vector<Action> plan = currActions;
-    for (const Action& action : plan) {
+    const PlannedActions plan = currActions;
+    for (const auto& action : plan) {
         if (isDead) {
             // Its death has already told the manager (DeadCb); this only settles it.
             ReleaseRound();
@@ -234,7 +235,8 @@ namespace {
 constexpr float kNoShow = ActionShow::DefaultWait;
 }  // namespace
 
-Routine EnemyControl::CarryOut(Action action) {
+Routine EnemyControl::CarryOut(std::shared_ptr<Action> step) {
+    const Action& action = *step;
     BaseHex* self = standHex.Get();
     ActionShow* show = action.acShow;
     const quill::Template* prefab = show ? show->showPrefab : nullptr;

@@ -10,6 +10,7 @@
 
 #include "game/actions/Action.h"
 #include "game/enemies/IEnemy.h"
+#include "game/enemies/SearchMethod.h"
 #include "game/foundations/EnemyIntentStruct.h"
 #include "game/foundations/IMsgReceiver.h"
 #include "game/foundations/IMsgSender.h"
@@ -20,7 +21,6 @@ class Intention;
 class IntentionPool;
 class MovementMethod;
 class PlayerControl;
-class SearchMethod;
 
 class EnemyControl : public FightUnit, public IEnemy, public IMsgReceiver, public IMsgSender {
 public:
@@ -32,7 +32,7 @@ public:
     SearchMethod* searcher = nullptr;
     AwardCreator* awardCreator = nullptr;
     const Intention* currIntent = nullptr;
-    std::vector<Action> currActions;
+    PlannedActions currActions;
     FunctionParams onDeadEvent;
     FunctionParams currFinalCallBack;
     std::vector<EnemyIntentStruct> intentList;  // what the intention strip shows
@@ -85,7 +85,7 @@ public:
 protected:
     void OnDestroy() override;
     virtual quill::Routine ImplementAIAction();
-    quill::Routine CarryOut(Action action);
+    quill::Routine CarryOut(std::shared_ptr<Action> step);
     void OnTriggerWhenStandby(const ParamList& paramList);
     /// Hands the round's end to the unit manager, at most once per round.
     void ReleaseRound();

@@ -14,7 +14,7 @@ void SearchMethod::SetDraft(int stepIndex, BaseHex* stand, HexDir faceDir) {
     draft.faceDir = faceDir;
 }
 
-BaseHex* SearchMethod::SearchActionDraft(std::vector<Action>& actoinList, const std::vector<BaseHex*>& hexList,
+BaseHex* SearchMethod::SearchActionDraft(PlannedActions& actoinList, const std::vector<BaseHex*>& hexList,
                                          const Intention* currIntent, BaseHex* standBase, BaseHex* targetBase,
                                          int eachMoveStep, HexDir oriDir, int stopDistance) {
     SetDraft(0, standBase, oriDir);
@@ -32,20 +32,21 @@ BaseHex* SearchMethod::SearchActionDraft(std::vector<Action>& actoinList, const 
             case ActionType::Heal:
             case ActionType::Defense: {
                 SetCurrFaceDir(targetBase, action);
-                Action planned(action);
-                planned.dir = draft.faceDir;
-                actoinList.push_back(planned);
+                auto planned = std::make_shared<Action>(action);
+                planned->dir = draft.faceDir;
+                actoinList.push_back(std::move(planned));
                 break;
             }
-            case ActionType::Idle: actoinList.push_back(action); break;
+            case ActionType::Idle: actoinList.push_back(std::make_shared<Action>(action)); break;
             case ActionType::Move: {
                 if (eachMoveStep <= 0) break;
-                Action move = PlanNextStep(hexList, eachMoveStep, routeIndex, action);
-                if (move.dir == HexDir::None || move.value1 <= 0) break;
-                move.zoneType = action.zoneType;
-                actoinList.push_back(move);
-                routeIndex += static_cast<int>(move.value1);
-                SetCurrMoveDraft(hexList, targetBase, routeIndex, move.dir);
+                std::shared_ptr<Action> move = PlanNextStep(hexList, eachMoveStep, routeIndex, action);
+                if (move->dir == HexDir::None || move->value1 <= 0) break;
+                move->zoneType = action.zoneType;
+                routeIndex += static_cast<int>(move->value1);
+                const HexDir moveDir = move->dir;
+                actoinList.push_back(std::move(move));
+                SetCurrMoveDraft(hexList, targetBase, routeIndex, moveDir);
                 break;
             }
             default: break;  // enemies never plan pushes or pick-ups
@@ -80,8 +81,8 @@ bool SearchMethod::CheckStandIn(const Action& intentAction, BaseHex* standHex, B
     return false;
 }
 
-void SearchMethod::ClearMoveBefore(std::vector<Action>& actoinList, BaseHex* standBase, HexDir oriDir) {
-    std::erase_if(actoinList, [](const Action& a) { return a.actoinType == ActionType::Move; });
+void SearchMethod::ClearMoveBefore(PlannedActions& actoinList, BaseHex* standBase, HexDir oriDir) {
+    std::erase_if(actoinList, [](const std::shared_ptr<Action>& a) { return a->actoinType == ActionType::Move; });
     SetDraft(0, standBase, oriDir);
 }
 
@@ -102,14 +103,14 @@ void SearchMethod::SetCurrMoveDraft(const std::vector<BaseHex*>& hexList, BaseHe
     if (stepIndex >= 0 && stepIndex < static_cast<int>(hexList.size())) draft.standBaseHex = hexList[stepIndex];
 }
 
-Action SearchMethod::PlanNextStep(const std::vector<BaseHex*>& hexList, int remainStep, int stepIndex,
-                                  const Action& intentAction) {
+std::shared_ptr<Action> SearchMethod::PlanNextStep(const std::vector<BaseHex*>& hexList, int remainStep,
+                                                   int stepIndex, const Action& intentAction) {
     HexDir lastDir = HexDir::None;
     const int count = SrechSameDirCount(hexList, stepIndex, lastDir);
-    Action move(intentAction);
-    move.actoinType = ActionType::Move;
-    move.dir = lastDir;
-    move.value1 = static_cast<float>(std::min(remainStep, count));
+    auto move = std::make_shared<Action>(intentAction);
+    move->actoinType = ActionType::Move;
+    move->dir = lastDir;
+    move->value1 = static_cast<float>(std::min(remainStep, count));
     return move;
 }
 

@@ -4,7 +4,7 @@
 
 class UnSearchMethod : public SearchMethod {
 public:
-    BaseHex* SearchActionDraft(std::vector<Action>& actoinList, const std::vector<BaseHex*>& hexList,
+    BaseHex* SearchActionDraft(PlannedActions& actoinList, const std::vector<BaseHex*>& hexList,
                                const Intention* currIntent, BaseHex* standBase, BaseHex* targetBase, int eachMoveStep,
                                HexDir oriDir, int stopDistance) override;
     const char* TypeName() const override { return "UnSearchMethod"; }

@@ -13,6 +13,7 @@
 #include "game/enemies/AwardCreator.h"
 #include "game/enemies/EnemyConfig.h"
 #include "game/enemies/EnemyControl.h"
+#include "game/enemies/EnemyGiantControl.h"
 #include "game/enemies/EnemyGroup.h"
 #include "game/enemies/IEnemy.h"
 #include "game/enemies/PlayerConfig.h"
@@ -66,6 +67,7 @@ void UnitManager::Init() {
 }
 
 void UnitManager::CreatPlayer(BaseHex* cell, HexDir dir, int saveHeal, int saveGold) {
+    if (!cell) return;
     auto* tpl = quill::Resources::Load<quill::Template>("Prefabs/Player/PlayerUnit");
     if (!tpl) return;
     quill::GameObject* go = quill::Instantiate(tpl, UnitParent.Get());
@@ -139,11 +141,54 @@ void UnitManager::CreateInitGiant(int turnIndex, int index) {
     HexDir rotation = HexDir::LeftDown, headType = HexDir::Left;
     float atk = 0, heal = 0;
     currEnemyConfig->GetInitGiant(turnIndex, index, prefab, pool, x, y, rotation, headType, triggerId, atk, heal);
+    if (!prefab || !pool) return;
+    if (headType != HexDir::Left && headType != HexDir::Right) {
+        Debuger::LogError("巨人的头部类型只能是Left或Right : " + prefab->path + " " + ToString(headType));
+        return;
+    }
     BaseHex* h = Board() ? Board()->GetBaseHex(x, y) : nullptr;
-    if (!prefab || !pool || !h) return;
-    // Three-cell enemies arrive with their own control; until then a configured giant is
-    // reported instead of placed half-made.
-    Debuger::LogWarning("巨人敌人尚不能创建 : " + prefab->path);
+    auto near = [h](HexDir d) { return h ? h->dirDict().TryGet(d) : nullptr; };
+    std::vector<BaseHex*> stand;
+    if (headType == HexDir::Right) stand = {near(HexDir::LeftDown), near(HexDir::LeftUp), h};
+    else stand = {h, near(HexDir::RightUp), near(HexDir::RightDown)};
+    if (std::find(stand.begin(), stand.end(), nullptr) != stand.end()) {
+        // Half a giant cannot stand: it is left out, and the author is told where.
+        Debuger::LogError("巨人的身体超出棋盘,未创建 : " + prefab->path + " (" + std::to_string(x) + ", " +
+                          std::to_string(y) + ")");
+        return;
+    }
+    CreateGiantUnitObject(turnIndex, prefab, pool, stand, rotation, headType, triggerId, atk, heal);
+}
+
+IEnemy* UnitManager::CreateGiantUnitObject(int, quill::Template* thePrefab, IntentionPool* thePool,
+                                           const std::vector<BaseHex*>& standArray, HexDir rotation, HexDir headType,
+                                           int triID, float atkGrowUp, float healGrowUp) {
+    if (!thePrefab || !thePool || standArray.size() != 3) return nullptr;
+    if (std::find(standArray.begin(), standArray.end(), nullptr) != standArray.end()) {
+        Debuger::LogError("巨人的身体超出棋盘,未创建 : " + thePrefab->path);
+        return nullptr;
+    }
+    quill::GameObject* go = quill::Instantiate(thePrefab, UnitParent.Get());
+    if (!go) return nullptr;
+    auto* giant = go->GetComponent<EnemyGiantControl>();
+    if (!giant) {
+        Debuger::LogError("巨人模板没有EnemyGiantControl : " + thePrefab->path);
+        quill::DestroyImmediate(go);
+        return nullptr;
+    }
+    std::string n = go->name();
+    const std::string clone = "(Clone)";
+    if (size_t at = n.find(clone); at != std::string::npos)
+        n.replace(at, clone.size(), "_" + std::to_string(ecList.size() + 1));
+    go->SetName(n);
+    std::vector<quill::Vector3> points;
+    for (BaseHex* cell : standArray) points.push_back(cell->GetStandPosition());
+    go->transform()->SetPosition(Global::GetBaseArrayStandPosition(points));
+    if (AwardCreator* award = giant->GetAwardCreator(); award && awardCreatorSet.insert(award).second)
+        award->ResetInsideData();
+    giant->Init(0, atkGrowUp, healGrowUp, headType, standArray, rotation, thePool, triID, false);
+    AddEnemy(giant);
+    return giant;
 }
 
 void UnitManager::CreateInitTrigger() {

@@ -77,6 +77,11 @@ public:
     /// One ordinary enemy; nothing without template, pool or cell.
     IEnemy* CreateUnitObject(int turnIndex, quill::Template* thePrefab, IntentionPool* thePool, BaseHex* targetBase,
                              HexDir dir, int triID, float atkGrowUp, float healGrowUp);
+    /// One giant on `standArray` (head first); nothing without template or pool, and nothing,
+    /// with a log line, when a cell of its body is missing.
+    IEnemy* CreateGiantUnitObject(int turnIndex, quill::Template* thePrefab, IntentionPool* thePool,
+                                  const std::vector<BaseHex*>& standArray, HexDir rotation, HexDir headType,
+                                  int triID, float atkGrowUp, float healGrowUp);
     void DestroyTrigger();
 
     // Turn and round.

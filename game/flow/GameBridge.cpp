@@ -452,6 +452,3 @@ bool GameBridge::IsAllowDragCamera() {
     return Global::RoundType == RoundType::PlayerBegin;
 }
 
-// The scene's mission and the lost panel are the results side of the battle controller.
-void GameBridge::SetSceneMission() {}
-void GameBridge::OpenLostPanel(const ParamList& /*list*/) {}

@@ -115,9 +115,37 @@ public:
     void EndDragCamera();
     bool IsAllowDragCamera();
 
-    // Mission and result.
+    // Mission and result (GameBridgeMission.cpp): the scene's mission set from its name, the
+    // arrival at the destination, victory, defeat and the next scene.
     void SetSceneMission();
+    void OnArriveDestination(const ParamList& list);
+    void FinishGuide1Scene(const ParamList& list);
+    void FinishGuide2Scene(const ParamList& list);
+    void FinishGuide3Scene(const ParamList& list);
+    void FinishGuide4Scene(const ParamList& list);
+    void FinishGuide5Scene(const ParamList& list);
+    void FinishGuide6Scene(const ParamList& list);
+    void FinishGuide7Scene(const ParamList& list);
+    void FinishWorld1a1Scene(const ParamList& list);
+    void FinishWorld1a2Scene(const ParamList& list);
+    void FinishWorld1a3Scene(const ParamList& list);
+    void FinishWorld1a4Scene(const ParamList& list);
+    void FinishWorld1a5Scene(const ParamList& list);
+    void FinishWorld1a6Scene(const ParamList& list);
+    void FinishWorld1a7Scene(const ParamList& list);
+    void FinishWorld1a8Scene(const ParamList& list);
+    void FinishWorld1a9Scene(const ParamList& list);
+    void FinishWorld1a10Scene(const ParamList& list);
+    void FinishNormalScene(const ParamList& list);
+    /// Ends the use of the building the hero is on (a panel closed, or a mission not yet done).
+    void FinishInBuild();
     void OpenLostPanel(const ParamList& list);
+    /// Shows the victory panel; `fc` runs when its menu button is pressed.
+    void OpenVictoryPanel(Function fc);
+    /// The name of the current difficulty.
+    std::string DiffString();
+    void RestartThisGame();
+    void Exit();
 
     const char* TypeName() const override { return "GameBridge"; }
 
@@ -132,5 +160,10 @@ protected:
 
 private:
     void ConnectRelays();
+    // The finish of campaign stage n and training stage n.
+    void FinishWorld1Stage(int n);
+    void FinishGuideStage(int n);
+    /// "{0} : {1}/{2}" with the difficulty (or 训练营), the stage number and the stage count.
+    std::string ResultText();
     static void StepRoundType();
 };

@@ -1,8 +1,7 @@
 // The round loop's relays for the treasure chest, the card fair and the smithy, and the deck
 // views the interface reads. Every operation that costs gold checks it first and changes
 // nothing (no gold taken, no price step) when it cannot go through.
-#include "engine/core/GameObject.h"
-#include "engine/core/Transform.h"
+#include "game/board/BaseHexBuild.h"
 #include "game/board/BuildManager.h"
 #include "game/cards/CardManager.h"
 #include "game/cards/IShopBuild.h"
@@ -18,12 +17,10 @@ GameUI* UI() { return GameUI::instance; }
 constexpr int kGoldInFair = 1;
 constexpr int kGoldInSmithy = 2;
 
-// A fair or a smithy, by kind name among the objects the building manager placed.
+// The fair or the smithy the building manager registered under its kind name.
 IShopBuild* ShopBuild(const char* kind) {
     BuildManager* builds = BuildManager::instance;
-    if (!builds || !builds->BuildParent) return nullptr;
-    quill::Transform* t = builds->BuildParent->Find(kind);
-    return t ? t->gameObject()->GetComponent<IShopBuild>() : nullptr;
+    return builds ? dynamic_cast<IShopBuild*>(builds->GetBuildScr(kind)) : nullptr;
 }
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "game/cards/Card.h"
+#include "game/foundations/Callbacks.h"
 #include "game/foundations/Enums.h"
 
 namespace quill {
@@ -79,6 +80,12 @@ public:
     virtual void OpenSmithy() {}
     virtual void SmithyCanUpgradeCardList(const CardList& /*cards*/) {}
     virtual void UpdateCurrSmithyGoldCost(int /*gold*/) {}
+
+    // Hooks of the result panels (GameUIResultPanels.cpp). The round loop's victory and defeat
+    // call them: each shows its panel under the canvas ("FinishPanel", "LostPanel") with the
+    // text in "ContentText", and adds the actions to its buttons ("BtnMenu", "BtnRetry").
+    virtual void OpenVictoryPanel(const std::string& content, Function onMenu);
+    virtual void OpenLostPanel(const std::string& content, Function onMenu, Function onRetry);
 
     const char* TypeName() const override { return "GameUI"; }
     void Deserialize(const quill::ContentReader& r) override;

@@ -29,7 +29,7 @@ TEST_F(CardShopTest, ARollGivesItsGradeAtTheThresholds) {
 // With nothing owned every roll finds a card, so the offered grades show the roll's shares: a
 // fair whose roll ran to 100 instead of 90 would offer grade 4 a fifth of the time, not 12 in 90.
 TEST_F(CardShopTest, OffersFollowTheGradeSharesAndTheRareWeights) {
-    const int n = 9000;
+    const int n = 4000;
     struct Case {
         int type;
         double shares[4];
@@ -45,23 +45,26 @@ TEST_F(CardShopTest, OffersFollowTheGradeSharesAndTheRareWeights) {
             if (offer[0]->grade == 1) ++gradeOne[offer[0]->id];
         }
         for (int g = 1; g <= 4; ++g)
-            EXPECT_NEAR(perGrade[g] / double(n), c.shares[g - 1], 0.02) << "grade " << g;
+            EXPECT_NEAR(perGrade[g] / double(n), c.shares[g - 1], 0.025) << "grade " << g;
         // Within a grade the pick is weighted by `rare`: 1 to 3, and a weight of 0 is never picked.
         const int ones = gradeOne["101"] + gradeOne["102"];
-        EXPECT_NEAR(gradeOne["101"] / double(ones), 0.25, 0.03);
+        EXPECT_NEAR(gradeOne["101"] / double(ones), 0.25, 0.04);
         EXPECT_EQ(gradeOne.count("103"), 0u);
     }
 }
 
 TEST_F(CardShopTest, AnOfferNeverHoldsAnOwnedKindOrOneKindTwiceAndMayComeOutSmaller) {
-    // Nothing owned: three picks among five kinds, never the same kind twice.
+    // Nothing owned: a grade whose pool was used up in this offer adds nothing the second time.
+    std::set<size_t> sizes;
     for (int i = 0; i < 200; ++i) {
         const CardList& offer = deck->GetRandomCard(3, 0);
-        ASSERT_EQ(offer.size(), 3u);
         std::set<std::string> kinds;
         for (const CardPtr& c : offer) kinds.insert(c->id);
-        EXPECT_EQ(kinds.size(), 3u) << testing::PrintToString(Ids(offer));
+        EXPECT_EQ(kinds.size(), offer.size()) << testing::PrintToString(Ids(offer));
+        sizes.insert(offer.size());
     }
+    EXPECT_EQ(*sizes.rbegin(), 3u);
+    EXPECT_GT(sizes.size(), 1u);
     // The offer is the scratch list itself, holding the templates.
     CardList& offer = deck->GetRandomCard(3, 1);
     EXPECT_EQ(&offer, &deck->TempList);

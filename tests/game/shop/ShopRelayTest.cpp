@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Transform.h"
 #include "game/board/BuildManager.h"
+#include "game/board/Fair.h"
+#include "game/board/Smithy.h"
 #include "game/cards/IShopBuild.h"
 #include "game/enemies/UnitManager.h"
 #include "game/flow/GameBridge.h"
@@ -17,17 +18,6 @@
 using namespace shop_test;
 
 namespace {
-
-// A fair or a smithy the way the buildings keep them.
-class FakeShop : public quill::Component, public IShopBuild {
-public:
-    int cost = kFirstCost;
-    bool isFair = true;
-    CardList sale;
-    int GetCurrCost() const override { return cost; }
-    void OnPaidUse() override { cost = NextCost(cost); }
-    const CardList* GetSaleCards() const override { return isFair ? &sale : nullptr; }
-};
 
 // The panels' hooks, written down.
 class PanelLog : public GameUI {
@@ -57,26 +47,21 @@ protected:
         auto* units = quill::GameObject::Create("UnitManager")->AddComponent<UnitManager>();
         hero = quill::GameObject::Create("Player")->AddComponent<PlayerControl>();
         units->pc = hero;
+        // The fixed buildings as the building manager registers them.
         auto* builds = quill::GameObject::Create("BuildManager")->AddComponent<BuildManager>();
-        quill::GameObject* objs = quill::GameObject::Create("Objs");
-        builds->BuildParent = objs->transform();
-        fair = Shop("Fair", objs);
-        smithy = Shop("Smithy", objs);
-        smithy->isFair = false;
+        fair = quill::GameObject::Create("Fair")->AddComponent<Fair>();
+        smithy = quill::GameObject::Create("Smithy")->AddComponent<Smithy>();
+        builds->buildDict["Fair"] = fair;
+        builds->buildDict["Smithy"] = smithy;
         ui = quill::GameObject::Create("GameUI")->AddComponent<PanelLog>();
-    }
-    static FakeShop* Shop(const char* name, quill::GameObject* parent) {
-        quill::GameObject* go = quill::GameObject::Create(name);
-        go->transform()->SetParent(parent->transform());
-        return go->AddComponent<FakeShop>();
     }
     /// A template of an offer, as the panels hand it back.
     static CardPtr Offered(const std::string& id) { return CardPtr(CardPtr{}, Tpl(id)); }
 
     GameBridge* bridge = nullptr;
     PlayerControl* hero = nullptr;
-    FakeShop* fair = nullptr;
-    FakeShop* smithy = nullptr;
+    Fair* fair = nullptr;
+    Smithy* smithy = nullptr;
     PanelLog* ui = nullptr;
 };
 
@@ -93,8 +78,8 @@ TEST_F(ShopRelayTest, ThePriceClimbsOneThreeFiveSevenNineAndThenStays) {
 TEST_F(ShopRelayTest, RemovalsAndUpgradesChargeTheClimbingPriceAndNothingWithoutTheGold) {
     for (bool upgrades : {false, true}) {
         SCOPED_TRACE(upgrades ? "smithy" : "fair");
-        FakeShop* shop = upgrades ? smithy : fair;
-        shop->cost = IShopBuild::kFirstCost;
+        int& cost = upgrades ? smithy->currUpgradeCost : fair->currRemoveCost;
+        EXPECT_EQ(cost, 1) << "a fresh building's price";
         ui->shown.clear();
         for (int i = 1; i <= 6; ++i) Own(upgrades ? "101" : "102", &deck->DrawDeckPile, i);
         auto use = [&](const CardPtr& card) {
@@ -127,7 +112,7 @@ TEST_F(ShopRelayTest, RemovalsAndUpgradesChargeTheClimbingPriceAndNothingWithout
         const CardList deckBefore = *deck->oriDrawDeckPile;
         EXPECT_FALSE(use(deck->HandPile.back()));
         EXPECT_EQ(hero->goldCount, 8);
-        EXPECT_EQ(shop->cost, 9);
+        EXPECT_EQ(cost, 9);
         EXPECT_EQ(*deck->oriDrawDeckPile, deckBefore);
         EXPECT_EQ(ui->shown.size(), 6u);
         hero->goldCount = 9;
@@ -145,8 +130,8 @@ TEST_F(ShopRelayTest, AFailedCardOperationOrAMissingBuildingCostsNothing) {
     EXPECT_FALSE(bridge->RemoveCardFormFair(nullptr));
     EXPECT_FALSE(bridge->UpgradeCardFormSmithy(nullptr));
     EXPECT_EQ(hero->goldCount, 10);
-    EXPECT_EQ(fair->cost, 1);
-    EXPECT_EQ(smithy->cost, 1);
+    EXPECT_EQ(fair->currRemoveCost, 1);
+    EXPECT_EQ(smithy->currUpgradeCost, 1);
 
     quill::DestroyImmediate(fair->gameObject());
     EXPECT_FALSE(bridge->RemoveCardFormFair(plain)) << "no fair to price the removal";
@@ -156,7 +141,7 @@ TEST_F(ShopRelayTest, AFailedCardOperationOrAMissingBuildingCostsNothing) {
 }
 
 TEST_F(ShopRelayTest, BuyingNeedsTheFullPriceAndLeavesTheOfferAsItIs) {
-    fair->sale = {Offered("201"), Offered("401")};
+    fair->currSaleCard = {Offered("201"), Offered("401")};
     struct Case {
         int gold;
         bool bought;
@@ -166,10 +151,10 @@ TEST_F(ShopRelayTest, BuyingNeedsTheFullPriceAndLeavesTheOfferAsItIs) {
         SCOPED_TRACE(c.gold);
         NewDeck();
         hero->goldCount = c.gold;
-        EXPECT_EQ(bridge->AddCardFormFair(fair->sale[0]), c.bought);  // price 5
+        EXPECT_EQ(bridge->AddCardFormFair(fair->currSaleCard[0]), c.bought);  // price 5
         EXPECT_EQ(hero->goldCount, c.goldAfter);
         EXPECT_EQ(Ids(deck->DrawDeckPile), c.bought ? std::vector<std::string>{"201"} : std::vector<std::string>{});
-        EXPECT_EQ(fair->sale.size(), 2u);
+        EXPECT_EQ(fair->currSaleCard.size(), 2u);
     }
     EXPECT_FALSE(bridge->AddCardFormFair(nullptr));
 
@@ -197,16 +182,16 @@ TEST_F(ShopRelayTest, ThePanelsAreShownWhatTheBuildingsAndTheDeckHold) {
     CardList* offer = bridge->GetFairCardList();
     ASSERT_NE(offer, nullptr);
     EXPECT_LE(offer->size(), 6u);
-    fair->sale = *offer;
+    fair->currSaleCard = *offer;
     offer->clear();
-    fair->cost = 3;
+    fair->currRemoveCost = 3;
     ui->shown.clear();
-    bridge->OpenFair(fair->cost);
+    bridge->OpenFair(fair->currRemoveCost);
     bridge->SelectSalePanel();
     bridge->SelectRemovePanel();
     bridge->OpenSmithy(5);
     std::string sale = "sale ";
-    for (size_t i = 0; i < fair->sale.size(); ++i) sale += (i ? "," : "") + fair->sale[i]->id;
+    for (size_t i = 0; i < fair->currSaleCard.size(); ++i) sale += (i ? "," : "") + fair->currSaleCard[i]->id;
     EXPECT_EQ(ui->shown, (std::vector<std::string>{"open fair", "remove cost 3", sale, "own 101,201", "open smithy",
                                                    "upgrade cost 5"}));
     EXPECT_EQ(Ids(*bridge->GetCanUpgrade()), (std::vector<std::string>{"101"}));

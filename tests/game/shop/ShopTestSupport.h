@@ -39,8 +39,8 @@ protected:
     }
 
     static Card* Tpl(const std::string& id) {
-        const std::string path = id.size() == 5 ? "Deck/PoolUpgrade/Grade" + id.substr(1, 1) + "/" + id
-                                                : "Deck/Pool/Grade" + id.substr(0, 1) + "/" + id;
+        // Pool ids start with their grade; the one upgraded form is 10101.
+        const std::string path = id.size() == 5 ? "Deck/PoolUpgrade/Grade1/" + id : "Deck/Pool/Grade" + id.substr(0, 1) + "/" + id;
         Card* c = quill::Resources::Load<Card>(path);
         EXPECT_NE(c, nullptr) << path;
         return c;

@@ -1,7 +1,9 @@
 // Moving along a track, being pushed with every outcome, and the states a unit holds.
 #include <gtest/gtest.h>
 
+#include "engine/assets/Resources.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/Files.h"
 #include "game/actions/SklMethod.h"
 #include "game/cards/Card.h"
 #include "game/units/StandardState.h"
@@ -247,6 +249,32 @@ TEST_F(FightUnitTest, EachHolderKeepsItsOwnCopyOfAState) {
     second->combat->Dead();
     EXPECT_TRUE(second->stateList.empty()) << "a holder's death ends its states";
     EXPECT_EQ(back.size(), 1u);
+}
+
+TEST_F(FightUnitTest, PresentationObjectsAreMadeOnceAndShownAgain) {
+    Paths::SetContentPath(contentDir + "/units");
+    Resources::UnloadAll();
+    auto* guard = Resources::Load<Template>("Prefabs/Test/Guard");
+    auto* other = Resources::Load<Template>("Prefabs/Ouline/EnemyOutline");
+    ASSERT_NE(guard, nullptr);
+    FightUnit* unit = MakeUnit(cell['a'], "Enemy");
+    GameObject* def = unit->GetDefShowObj(guard);
+    ASSERT_NE(def, nullptr);
+    EXPECT_EQ(def->name(), "Guard");
+    EXPECT_EQ(def->transform()->parent(), unit->transform());
+    def->transform()->Find("Up")->gameObject()->SetActive(true);
+    unit->ResetDefShowObj();
+    EXPECT_FALSE(def->activeSelf());
+    EXPECT_FALSE(def->transform()->Find("Up")->gameObject()->activeSelf());
+    EXPECT_EQ(unit->GetDefShowObj(other), def) << "one defense object, whatever template comes later";
+    EXPECT_TRUE(def->activeSelf());
+
+    GameObject* shown = unit->GetShowObj(other);
+    ASSERT_NE(shown, nullptr);
+    shown->SetActive(false);
+    EXPECT_EQ(unit->GetShowObj(other), shown);
+    EXPECT_TRUE(shown->activeSelf());
+    EXPECT_EQ(unit->GetShowObj(nullptr), nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,391 @@
+#include "game/enemies/EnemyGiantControl.h"
+
+#include <any>
+#include <cmath>
+
+#include "engine/assets/ContentReader.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/platform/Random.h"
+#include "game/actions/AtkShow.h"
+#include "game/actions/DefMethod.h"
+#include "game/actions/DefShow.h"
+#include "game/actions/HealMethod.h"
+#include "game/actions/HealShow.h"
+#include "game/actions/SklMethod.h"
+#include "game/actions/SklShow.h"
+#include "game/board/BaseHex.h"
+#include "game/board/ChessboardManager.h"
+#include "game/board/HexFinder.h"
+#include "game/board/ItemObj.h"
+#include "game/enemies/AwardCreator.h"
+#include "game/enemies/GiantSearchMethod.h"
+#include "game/enemies/Intention.h"
+#include "game/enemies/IntentionPool.h"
+#include "game/enemies/MovementMethod.h"
+#include "game/enemies/UnitManager.h"
+#include "game/foundations/QMsgDispatcher.h"
+#include "game/foundations/ScriptHelper.h"
+#include "game/units/Combat.h"
+#include "game/units/PlayerControl.h"
+#include "game/units/StandardState.h"
+#include "game/units/UnitRelays.h"
+
+using quill::Routine;
+using quill::WaitForSeconds;
+
+void EnemyGiantControl::Init(int, HexDir theMainHexType, const HexList& standArray, HexDir theRotationType,
+                             IntentionPool* thePool, int theTriggerID, bool) {
+    GiantUnit::Init(theMainHexType, standArray, theRotationType);
+    currActions.clear();
+    intentionPool = thePool;
+    triggerID = theTriggerID;
+    if (triggerID > 0) {
+        isStandby = true;
+        QMsgDispatcher::RegisterGlobalMsg(this, MsgName::TriggerEnemy,
+                                          QMsgDispatcher::VoidDelegate::WithParams(
+                                              this, &EnemyGiantControl::OnTriggerWhenStandby));
+        bloodText = "??";
+    }
+    int sum = 0;
+    if (intentionPool)
+        for (const Intention* i : intentionPool->pool)
+            if (i) sum += i->weight;
+    totalWeight += sum + 1;
+    // The off-screen pin belongs to the battle interface; it shows this unit once it exists.
+    if (!searcher) searcher = quill::Resources::Load<SearchMethod>(DefaultSearcher);
+    if (!scaner) scaner = quill::Resources::Load<MovementMethod>(DefaultScaner);
+    // No loot is rolled here: a giant carries only what it picks up.
+}
+
+void EnemyGiantControl::Init(int turnIndex, float atkValue, float healValue, HexDir theMainHexType,
+                             const HexList& standArray, HexDir theRotationType, IntentionPool* thePool,
+                             int theTriggerID, bool noPin) {
+    Init(turnIndex, theMainHexType, standArray, theRotationType, thePool, theTriggerID, noPin);
+    if (theTriggerID <= 0 && (atkValue > 0 || healValue > 0)) SetGrowUpValue(atkValue, healValue);
+}
+
+void EnemyGiantControl::SetGrowUpValue() {
+    float atk = 0, heal = 0;
+    if (UnitManager* m = UnitManager::instance) m->GetCurrGrowUpValue(atk, heal);
+    SetGrowUpValue(atk, heal);
+}
+
+void EnemyGiantControl::SetGrowUpValue(float atkGrowUp, float healGrowUp) {
+    if (!combat) return;
+    combat->SetAttack(std::ceil((atkGrowUp + 1) * combat->Attack()));
+    const float change = std::ceil(combat->MaxHealth() * healGrowUp);
+    combat->MaxHealthSet(change);
+    combat->health += change;
+    RefreshHeal();
+}
+
+void EnemyGiantControl::OnTriggerWhenStandby(const ParamList& paramList) {
+    if (paramList.empty()) return;
+    const int* id = std::any_cast<int>(&paramList[0]);
+    if (!id || *id != triggerID || !isStandby) return;
+    isStandby = false;
+    SetGrowUpValue();
+    QMsgDispatcher::UnRegisterGlobalMsg(this, MsgName::TriggerEnemy);
+}
+
+void EnemyGiantControl::AfterTakeDamageCallBack(quill::GameObject* self, quill::GameObject* attacker,
+                                                IUnit* theUnit, float damage) {
+    GiantUnit::AfterTakeDamageCallBack(self, attacker, theUnit, damage);
+    if (isStandby && triggerID > 0)
+        QMsgDispatcher::SendGlobalMsg(this, MsgName::TriggerWhenHit, ParamList{triggerID});
+}
+
+PlayerControl* EnemyGiantControl::GetFightTarget() {
+    return UnitManager::instance ? UnitManager::instance->GetPlayer() : nullptr;
+}
+
+void EnemyGiantControl::OnEnterTurn(int, int ActionIndex) {
+    if (isStandby) return;
+    IntentState(ActionIndex);
+}
+
+void EnemyGiantControl::IntentState(int ActionIndex) {
+    GetCurrIntent();
+    if (HasMoveAction()) SearchRoute();
+    PlayerControl* hero = GetFightTarget();
+    playerStandBase = hero ? hero->GetStandHex() : nullptr;
+    FillCurrIntentActions();
+    DisplayCurrIntent(ActionIndex);
+}
+
+void EnemyGiantControl::GetCurrIntent() {
+    if (!intentionPool) return;
+    int r = quill::Random::Range(1, totalWeight);
+    for (const Intention* i : intentionPool->pool) {
+        if (!i) continue;
+        if (i->weight >= r) {
+            currIntent = i;
+            return;
+        }
+        r -= i->weight;
+    }
+}
+
+bool EnemyGiantControl::HasMoveAction() { return currIntent && currIntent->HasMove(); }
+
+void EnemyGiantControl::SearchRoute() {
+    hexList.clear();
+    PlayerControl* hero = GetFightTarget();
+    if (!scaner || !hero) return;
+    const std::vector<HexDir> body(bodyHexArray.begin(), bodyHexArray.end());
+    hexList = scaner->ScanRoute(HeadHex(), hero->GetStandHex(), moveType, ParamList{body});
+    if (hexList.empty()) return;
+    if (hexList.back() && hexList.back()->HasPlayer()) hexList.pop_back();
+    if (ChessboardManager* board = ChessboardManager::instanes.Get()) board->ClearAllOpertionType();
+}
+
+void EnemyGiantControl::FillCurrIntentActions() {
+    if (!searcher || !combat) return;
+    // Giants fire no OnReadyToMove: nothing slows their plan.
+    const int steps = combat->MoveStep();
+    const float yaw = bodyTr ? bodyTr->eulerAngles().y : transform()->eulerAngles().y;
+    const HexDir facing = ScriptHelper::GetApproximate(yaw);
+    BaseHex* head = HeadHex();
+    BaseHex* target = playerStandBase.Get();
+    const int stop = scaner ? scaner->stopDistance : -1;
+    BaseHex* enter = nullptr;
+    if (auto* giantSearch = dynamic_cast<GiantSearchMethod*>(searcher))
+        enter = giantSearch->SearchActionDraft(currActions, hexList, currIntent, head, target, steps, facing, stop,
+                                               HeadType);
+    else
+        enter = searcher->SearchActionDraft(currActions, hexList, currIntent, head, target, steps, facing, stop);
+    if (enter != head && scaner && scaner->Signer) HexFinder::SetSign(head, enter);
+}
+
+void EnemyGiantControl::DisplayCurrIntent(int ActionIndex) {
+    intentOrder = ActionIndex;
+    intentList = GetParma(ActionIndex);
+}
+
+std::vector<EnemyIntentStruct> EnemyGiantControl::GetParma(int) {
+    std::vector<EnemyIntentStruct> out;
+    if (currActions.empty()) {
+        out.push_back({ActionType::Idle, HexDir::None, 0});
+        return out;
+    }
+    const float attack = combat ? combat->Attack() : 0;
+    const float defense = combat ? combat->defense : 0;
+    for (const auto& step : currActions) {
+        const Action& a = *step;
+        float value = a.value1;
+        switch (a.actoinType) {
+            case ActionType::Melee:
+            case ActionType::Shoot:
+            case ActionType::Heal: value += attack; break;
+            case ActionType::Defense: value += defense; break;
+            default: break;
+        }
+        // The giant shapes strike from a side of the triangle, and the strip shows that side.
+        const bool giantShape = a.zoneType == ZoneType::Trapezoid || a.zoneType == ZoneType::Semicircle;
+        out.push_back({a.actoinType, giantShape ? GetAttackDir(a.dir) : a.dir, value});
+    }
+    return out;
+}
+
+HexDir EnemyGiantControl::GetAttackDir(HexDir faceDir) { return AttackSide(faceDir, HeadType); }
+
+quill::Transform* EnemyGiantControl::GetTransform() { return transform(); }
+
+bool EnemyGiantControl::IsDead() { return isDead || !combat || combat->IsDead(); }
+
+bool EnemyGiantControl::OnEnterRound(FunctionParams fb) {
+    if (isStandby) {
+        fb(ParamList{});
+        return false;
+    }
+    ResetDefense();
+    ResetDefShowObj();
+    RefreshHeal();
+    currFinalCallBack = std::move(fb);
+    StartCoroutine(ImplementAIAction());
+    return true;
+}
+
+void EnemyGiantControl::ReleaseRound() {
+    FunctionParams done = currFinalCallBack;
+    currFinalCallBack.Clear();
+    done(ParamList{});
+}
+
+void EnemyGiantControl::Liquidation() {
+    if (UnitRelays::Liquidation) UnitRelays::Liquidation();
+    else if (UnitManager* m = UnitManager::instance) m->Liquidation();
+}
+
+Routine EnemyGiantControl::ImplementAIAction() {
+    if (!isDead) co_await OnRoundBegin();
+    UnitRelays::FireTimePoint(StateTimePoint::OnRoundBegin, this);
+    // A copy of the list: the plan must not change under the routine.
+    const PlannedActions plan = currActions;
+    for (const auto& action : plan) {
+        if (isDead) {
+            // Its death has already released the manager; this only settles it.
+            ReleaseRound();
+            Liquidation();
+            co_return;
+        }
+        Liquidation();
+        co_await WaitForSeconds{0.1f};
+        co_await CarryOut(action);
+    }
+    if (!isDead) co_await OnHold();
+    UnitRelays::FireTimePoint(StateTimePoint::OnRoundEnd, this);
+    ReleaseRound();
+    if (!isDead) intentList.clear();
+    currActions.clear();
+    Liquidation();
+}
+
+namespace {
+constexpr float kNoShow = ActionShow::DefaultWait;
+}  // namespace
+
+Routine EnemyGiantControl::CarryOut(std::shared_ptr<Action> step) {
+    const Action& action = *step;
+    ActionShow* show = action.acShow;
+    const quill::Template* prefab = show ? show->showPrefab : nullptr;
+    const bool noRotation = show && show->IsNoRotation;
+    const HexDir dir = action.dir;
+    auto bodyRotation = [this] { return bodyTr ? bodyTr->rotation() : transform()->rotation(); };
+    switch (action.actoinType) {
+        case ActionType::Melee:
+        case ActionType::Shoot: {
+            if (dir == HexDir::None) {
+                co_await WaitForSeconds{0.5f};
+                break;
+            }
+            SetRotation(dir);
+            const HexList targets =
+                combat ? combat->SendGiantAtk(this, action, GetStandHexArray(), GetAttackDir(dir), HeadType)
+                       : HexList{};
+            quill::GameObject* showObj = GetShowObj(prefab);
+            auto* atk = dynamic_cast<AtkShow*>(show);
+            co_await WaitForSeconds{atk ? atk->Show(noRotation, gameObject(), bodyRotation(), showObj,
+                                                    animator.Get(), HeadHex(), action.zoneType, targets)
+                                        : kNoShow};
+            if (showObj) showObj->SetActive(false);
+            break;
+        }
+        case ActionType::Heal: {
+            if (dir == HexDir::None) {
+                co_await WaitForSeconds{0.5f};
+                break;
+            }
+            SetRotation(dir);
+            auto* method = dynamic_cast<HealMethod*>(action.method);
+            const HexList targets =
+                method ? method->SendGiantHeal(gameObject(), this, combat.Get(), action.value1, action.Distance,
+                                               GetStandHexArray(), GetAttackDir(dir), HeadType, action.zoneType)
+                       : HexList{};
+            quill::GameObject* showObj = GetShowObj(prefab);
+            auto* heal = dynamic_cast<HealShow*>(show);
+            co_await WaitForSeconds{heal ? heal->Show(noRotation, gameObject(), bodyRotation(), showObj,
+                                                      animator.Get(), HeadHex(), action.zoneType, targets)
+                                         : kNoShow};
+            if (showObj) showObj->SetActive(false);
+            break;
+        }
+        case ActionType::Defense: {
+            if (dir == HexDir::None) break;  // no side to guard: costs no time
+            SetRotation(dir);
+            // The shield guards the facing itself, not the striking side.
+            SetDefenseAction(dynamic_cast<DefMethod*>(action.method), dir, action.value1);
+            quill::GameObject* showObj = GetDefShowObj(prefab);
+            auto* def = dynamic_cast<DefShow*>(show);
+            co_await WaitForSeconds{
+                def ? def->GiantShow(gameObject(), showObj, dir, animator.Get(), GetModelCenterPosition()) : kNoShow};
+            RefreshHeal();
+            break;
+        }
+        case ActionType::Move: {
+            // Giants fire no move time points.
+            SetRotation(dir);
+            CalcutaleMoveTrack(static_cast<int>(action.value1), dir, HeadHex(), moveType);
+            co_await ImplementMove();
+            break;
+        }
+        case ActionType::CastState: {
+            SetRotation(dir);
+            auto* method = dynamic_cast<SklMethod*>(action.method);
+            HexList targets;
+            if (method && action.state) {
+                auto cast = StandardState::NewInstanceOf(*action.state);
+                targets = method->SendGiantState(gameObject(), this, cast.get(), action.Distance, GetStandHexArray(),
+                                                 GetAttackDir(dir), HeadType, action.zoneType);
+            }
+            quill::GameObject* showObj = GetShowObj(prefab);
+            auto* skl = dynamic_cast<SklShow*>(show);
+            co_await WaitForSeconds{skl ? skl->Show(noRotation, gameObject(), bodyRotation(), showObj,
+                                                    animator.Get(), standHexArray[0].Get(), action.actoinType,
+                                                    action.zoneType, targets)
+                                        : kNoShow};
+            if (showObj) showObj->SetActive(false);
+            break;
+        }
+        default: co_await WaitForSeconds{0.5f}; break;
+    }
+}
+
+void EnemyGiantControl::DeadCb(quill::GameObject* sender, quill::GameObject* attacker) {
+    GiantUnit::DeadCb(sender, attacker);
+    intentList.clear();
+    // Dying during its own round still ends that round, exactly once.
+    ReleaseRound();
+    if (BaseHex* cell = standHexArray[0].Get()) cell->OnDeadInBase(this, keepItemList);
+    else if (BaseHex* at = interactionBase.Get()) at->OnDeadInBase(this, keepItemList);
+    keepItemList.clear();
+    if (UnitManager* m = UnitManager::instance) m->eventEnemyDead(ParamList{gameObject()});
+}
+
+void EnemyGiantControl::CreateAward(int turnIndex) {
+    if (!awardCreator) return;
+    const int gold = awardCreator->CreateGold(turnIndex, 0);
+    if (gold > 0) keepItemList.push_back(ItemObj::Gold(static_cast<float>(gold)));
+    if (auto card = awardCreator->CreateCard(turnIndex)) keepItemList.push_back(ItemObj::CardItem(std::move(card)));
+    RefreshItemIcon();
+}
+
+void EnemyGiantControl::PickUpGold(const std::shared_ptr<ItemObj>& obj) {
+    if (!obj) return;
+    for (const auto& item : keepItemList)
+        if (item && item->objType == "Gold") {
+            item->value += obj->value;
+            return;
+        }
+    keepItemList.push_back(obj);
+    RefreshItemIcon();
+}
+
+void EnemyGiantControl::PickUpCard(const std::shared_ptr<ItemObj>& obj) {
+    if (!obj) return;
+    keepItemList.push_back(obj);
+    RefreshItemIcon();
+}
+
+void EnemyGiantControl::RefreshItemIcon() {
+    bool gold = false, card = false;
+    for (const auto& item : keepItemList) {
+        if (!item) continue;
+        gold = gold || item->objType == "Gold";
+        card = card || item->objType == "Card";
+    }
+    itemIcon = gold && card ? "GoldAndCard" : gold ? "Gold" : card ? "Card" : "";
+}
+
+void EnemyGiantControl::OnDestroy() {
+    if (isStandby) QMsgDispatcher::UnRegisterGlobalMsg(this, MsgName::TriggerEnemy);
+}
+
+void EnemyGiantControl::Deserialize(const quill::ContentReader& r) {
+    GiantUnit::Deserialize(r);
+    if (r.Has("scaner")) scaner = r.GetAsset<MovementMethod>("scaner");
+    if (r.Has("searcher")) searcher = r.GetAsset<SearchMethod>("searcher");
+    if (r.Has("awardCreator")) awardCreator = r.GetAsset<AwardCreator>("awardCreator");
+}
