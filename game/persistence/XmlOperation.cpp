@@ -266,18 +266,26 @@ int XmlOperation::LoadWorld1Progress(int difficulty) {
     return World1ProgressDict.TryGetValue(difficulty, value) ? value : 0;
 }
 
+// A run that never read the record (a battle started on its own) reads it before the first
+// write, so the write changes one value instead of putting defaults over the player's file.
+void XmlOperation::LoadBeforeWrite() {
+    if (!isLoaded && quill::Files::Exists(SaveFileName())) StartLoad();
+}
+
 void XmlOperation::SaveProgressData(const std::string& stage, int diff, int value) {
+    if (stage != "World1" && stage != "Guide") return;
+    LoadBeforeWrite();
     if (stage == "World1") World1ProgressDict.Set(diff, value);
-    else if (stage == "Guide") GuideProgress = value;
-    else return;
+    else GuideProgress = value;
     WriteXmlFile();
 }
 
 void XmlOperation::SaveSettingData(const std::string& kind, bool value) {
+    if (kind != "Music" && kind != "Sound" && kind != "Shake") return;
+    LoadBeforeWrite();
     if (kind == "Music") Music = value;
     else if (kind == "Sound") Sound = value;
-    else if (kind == "Shake") Shake = value;
-    else return;
+    else Shake = value;
     WriteXmlFile();
 }
 

@@ -112,6 +112,7 @@ private:
     static void ApplySettings(const std::vector<std::string>& list, const std::string& file);
     /// Moves an unreadable file out of the way and logs both names; false when it stays.
     static bool KeepAside(const std::string& file, const std::string& why);
+    static void LoadBeforeWrite();
 
     static inline std::string filePath_;
     static inline std::string streamPath_;

@@ -238,6 +238,24 @@ TEST_F(SaveFileTest, WithNoFileAtAllAWriteCreatesTheFolderAndTheRecord) {
     EXPECT_EQ(XmlOperation::GuideProgress, 2);
 }
 
+TEST_F(SaveFileTest, AWriteInARunThatNeverReadTheRecordKeepsWhatTheRecordHeld) {
+    PutFixture();
+    XmlOperation::Reset();  // a battle started directly: nothing read yet
+    XmlOperation::SaveProgressData("World1", 1, 3);
+    NewRun();
+    EXPECT_EQ(XmlOperation::GuideProgress, 2);
+    EXPECT_EQ(XmlOperation::LoadWorld1Progress(1), 3);
+    EXPECT_EQ(XmlOperation::LoadWorld1Progress(2), 4);
+    EXPECT_FALSE(XmlOperation::Sound);
+
+    XmlOperation::Reset();
+    XmlOperation::SaveSettingData("Music", false);
+    NewRun();
+    EXPECT_FALSE(XmlOperation::Music);
+    EXPECT_EQ(XmlOperation::GuideProgress, 2);
+    EXPECT_EQ(XmlOperation::LoadWorld1Progress(1), 3);
+}
+
 TEST_F(SaveFileTest, AWriteStoppedBeforeTheRenameLeavesTheOldFileWhole) {
     PutFixture();
     XmlOperation::StartLoad();
