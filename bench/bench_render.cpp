@@ -77,6 +77,7 @@ void BM_BattleFrameSoftware(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
+    backend->SetDirectFill(state.range(0) != 0);
     Graphics::SetBackend(backend.get());
     {
         Battle battle;
@@ -88,7 +89,8 @@ void BM_BattleFrameSoftware(benchmark::State& state) {
     }
     Graphics::SetBackend(nullptr);
 }
-BENCHMARK(BM_BattleFrameSoftware)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// direct:1 is the backend's own span filler, direct:0 hands every fill to SDL (the baseline).
+BENCHMARK(BM_BattleFrameSoftware)->ArgName("direct")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_BattleFrameHeadless(benchmark::State& state) {
     HeadlessBackend backend(1080, 1920);

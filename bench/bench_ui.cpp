@@ -157,6 +157,7 @@ void Frame(benchmark::State& state, IRenderBackend* backend, bool relayout) {
     Report(state, bench.hud, builds);
 }
 
+// direct:1 is the backend's own span filler, direct:0 hands every fill to SDL (the baseline).
 void BM_CanvasFrame_Software(benchmark::State& state) {
     std::string error;
     auto sdl = SdlRenderBackend::CreateOffscreen(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), error);
@@ -164,9 +165,14 @@ void BM_CanvasFrame_Software(benchmark::State& state) {
         state.SkipWithError(("no software renderer: " + error).c_str());
         return;
     }
+    sdl->SetDirectFill(state.range(2) != 0);
     Frame(state, sdl.get(), false);
 }
-BENCHMARK(BM_CanvasFrame_Software)->Args({1080, 1920})->Args({540, 960})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CanvasFrame_Software)
+    ->ArgNames({"w", "h", "direct"})
+    ->ArgsProduct({{1080}, {1920}, {0, 1}})
+    ->ArgsProduct({{540}, {960}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_CanvasFrame_Headless(benchmark::State& state) {
     HeadlessBackend headless(1080, 1920);

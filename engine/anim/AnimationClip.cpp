@@ -134,7 +134,7 @@ bool AnimationClip::Deserialize(const ContentReader& r) {
         e.name = er.GetString("name");
         e.param = er.GetString("param");
         if (e.name.empty()) {
-            er.Problem("name", er.Has("name") ? "\"\"" : "(missing)", "the event's name");
+            er.Problem("name", er.Shown("name"), "the event's name");
             continue;
         }
         last = std::max(last, e.time);

@@ -1,7 +1,5 @@
 #include "engine/anim/AnimatorController.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/anim/ClipField.h"
 #include "engine/assets/ContentReader.h"
 
@@ -30,7 +28,7 @@ bool AnimatorController::Deserialize(const ContentReader& r) {
         Parameter p;
         p.name = pr.GetString("name");
         if (p.name.empty()) {
-            pr.Problem("name", pr.Has("name") ? "\"\"" : "(missing)", "the parameter's name");
+            pr.Problem("name", pr.Shown("name"), "the parameter's name");
             continue;
         }
         p.type = static_cast<ParamType>(pr.GetEnum("type", static_cast<int>(ParamType::Bool),
@@ -46,7 +44,7 @@ bool AnimatorController::Deserialize(const ContentReader& r) {
         State s;
         s.name = sr.GetString("name");
         if (s.name.empty()) {
-            sr.Problem("name", sr.Has("name") ? "\"\"" : "(missing)", "the state's name");
+            sr.Problem("name", sr.Shown("name"), "the state's name");
             continue;
         }
         s.speed = sr.GetFloat("speed", 1);
@@ -54,7 +52,7 @@ bool AnimatorController::Deserialize(const ContentReader& r) {
         states.push_back(std::move(s));
     }
     if (states.empty()) {
-        r.Problem("states", r.Has("states") ? "[]" : "(missing)", "at least one state");
+        r.Problem("states", r.Shown("states"), "at least one state");
         return false;
     }
     defaultState = 0;

@@ -1,7 +1,5 @@
 #include "engine/anim/ClipField.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/anim/AnimationClip.h"
 #include "engine/assets/ContentReader.h"
 
@@ -10,8 +8,7 @@ namespace quill {
 const AnimationClip* ReadClipField(const ContentReader& r, const char* key,
                                    std::vector<std::unique_ptr<AnimationClip>>& owned) {
     if (!r.Has(key)) return nullptr;
-    const auto* node = r.node();
-    if (node && node->at(key).is_object()) {
+    if (r.IsObject(key)) {
         auto clip = std::make_unique<AnimationClip>();
         clip->path = r.file();
         clip->name = r.where();

@@ -54,7 +54,7 @@ bool TimelineAsset::Deserialize(const ContentReader& r) {
                 c.volume = cr.GetFloat("volume", 1);
                 c.loop = cr.GetBool("loop", false);
                 if (c.audio.empty()) {
-                    cr.Problem("clip", cr.Has("clip") ? "\"\"" : "(missing)", "the resource path of a sound");
+                    cr.Problem("clip", cr.Shown("clip"), "the resource path of a sound");
                     continue;
                 }
             } else if (t.type == TrackType::Signal) {

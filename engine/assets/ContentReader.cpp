@@ -1,5 +1,8 @@
 #include "engine/assets/ContentReader.h"
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/Resources.h"
@@ -16,6 +19,40 @@ std::string Show(const json& v) {
     std::string s = v.dump();
     if (s.size() > 60) s = s.substr(0, 57) + "...";
     return s;
+}
+
+// A whole number that fits an int. Anything larger is a mistake in the file, not a value to
+// wrap around (and converting an out-of-range float to int is undefined).
+bool WholeNumber(const json& v, bool allowIntegralFloat, int& out) {
+    constexpr auto kMin = std::numeric_limits<int>::min(), kMax = std::numeric_limits<int>::max();
+    if (v.is_number_unsigned()) {
+        auto u = v.get<uint64_t>();
+        if (u > static_cast<uint64_t>(kMax)) return false;
+        out = static_cast<int>(u);
+        return true;
+    }
+    if (v.is_number_integer()) {
+        auto i = v.get<int64_t>();
+        if (i < kMin || i > kMax) return false;
+        out = static_cast<int>(i);
+        return true;
+    }
+    if (allowIntegralFloat && v.is_number_float()) {
+        double d = v.get<double>();
+        if (!(d >= kMin && d <= kMax) || d != std::trunc(d)) return false;  // NaN fails the range test
+        out = static_cast<int>(d);
+        return true;
+    }
+    return false;
+}
+
+bool NumberArray(const json& f, size_t minN, size_t maxN, float* out) {
+    if (!f.is_array() || f.size() < minN || f.size() > maxN) return false;
+    for (size_t i = 0; i < f.size(); ++i) {
+        if (!f[i].is_number()) return false;
+        out[i] = f[i].get<float>();
+    }
+    return true;
 }
 }  // namespace
 
@@ -53,6 +90,24 @@ const json* ContentReader::Field(const char* key) const {
 bool ContentReader::Has(const char* key) const { return Field(key) != nullptr; }
 bool ContentReader::IsObject() const { return node_ && node_->is_object(); }
 bool ContentReader::IsArray() const { return node_ && node_->is_array(); }
+
+bool ContentReader::IsObject(const char* key) const {
+    const json* f = Field(key);
+    return f && f->is_object();
+}
+bool ContentReader::IsArray(const char* key) const {
+    const json* f = Field(key);
+    return f && f->is_array();
+}
+bool ContentReader::IsString(const char* key) const {
+    const json* f = Field(key);
+    return f && f->is_string();
+}
+
+std::string ContentReader::Shown(const char* key) const {
+    const json* f = Field(key);
+    return f ? Show(*f) : "(missing)";
+}
 size_t ContentReader::Size() const { return node_ && (node_->is_array() || node_->is_object()) ? node_->size() : 0; }
 
 std::vector<std::string> ContentReader::Keys() const {
@@ -75,11 +130,7 @@ float ContentReader::GetFloat(const char* key, float def) const {
 int ContentReader::GetInt(const char* key, int def) const {
     const json* f = Field(key);
     if (!f) return def;
-    if (f->is_number_integer()) return f->get<int>();
-    if (f->is_number_float()) {
-        double d = f->get<double>();
-        if (d == static_cast<double>(static_cast<int>(d))) return static_cast<int>(d);
-    }
+    if (int v; WholeNumber(*f, true, v)) return v;
     Problem(key, Show(*f), "a whole number");
     return def;
 }
@@ -103,17 +154,6 @@ std::string ContentReader::GetString(const char* key, const std::string& def) co
     }
     return f->get<std::string>();
 }
-
-namespace {
-bool NumberArray(const json& f, size_t minN, size_t maxN, float* out) {
-    if (!f.is_array() || f.size() < minN || f.size() > maxN) return false;
-    for (size_t i = 0; i < f.size(); ++i) {
-        if (!f[i].is_number()) return false;
-        out[i] = f[i].get<float>();
-    }
-    return true;
-}
-}  // namespace
 
 Vector2 ContentReader::GetVector2(const char* key, Vector2 def) const {
     const json* f = Field(key);
@@ -162,58 +202,90 @@ Color ContentReader::GetColor(const char* key, Color def) const {
     return def;
 }
 
-std::vector<int> ContentReader::GetIntList(const char* key) const {
-    std::vector<int> out;
+Rect ContentReader::GetRect(const char* key, Rect def) const {
     const json* f = Field(key);
-    if (!f) return out;
-    if (!f->is_array()) {
-        Problem(key, Show(*f), "a list of whole numbers");
-        return out;
+    if (!f) return def;
+    float v[4];
+    if (!NumberArray(*f, 4, 4, v)) {
+        Problem(key, Show(*f), "[x, y, width, height]");
+        return def;
     }
-    for (auto& e : *f) {
-        if (!e.is_number_integer()) {
-            Problem(key, Show(e), "a whole number in the list");
-            continue;
-        }
-        out.push_back(e.get<int>());
+    return {v[0], v[1], v[2], v[3]};
+}
+
+namespace {
+// Every element an array of exactly N numbers, or nothing.
+template <size_t N, class V, class Make>
+std::vector<V> PointList(const json& f, Make make) {
+    std::vector<V> out;
+    if (!f.is_array()) return out;
+    out.reserve(f.size());
+    for (const json& e : f) {
+        float v[N];
+        if (!NumberArray(e, N, N, v)) return {};
+        out.push_back(make(v));
     }
     return out;
+}
+}  // namespace
+
+std::vector<Vector2> ContentReader::GetVector2List(const char* key) const {
+    const json* f = Field(key);
+    if (!f) return {};
+    auto out = PointList<2, Vector2>(*f, [](const float* v) { return Vector2{v[0], v[1]}; });
+    if (out.empty() && !(f->is_array() && f->empty())) Problem(key, Show(*f), "a list of [x, y]");
+    return out;
+}
+
+std::vector<Vector3> ContentReader::GetVector3List(const char* key) const {
+    const json* f = Field(key);
+    if (!f) return {};
+    auto out = PointList<3, Vector3>(*f, [](const float* v) { return Vector3{v[0], v[1], v[2]}; });
+    if (out.empty() && !(f->is_array() && f->empty())) Problem(key, Show(*f), "a list of [x, y, z]");
+    return out;
+}
+
+namespace {
+// A list of scalars: a wrong element is reported and left out, the rest are kept.
+template <class T, class Take>
+std::vector<T> ScalarList(const ContentReader& r, const json* f, const char* key, const char* list,
+                          const char* element, Take take) {
+    std::vector<T> out;
+    if (!f) return out;
+    if (!f->is_array()) {
+        r.Problem(key, Show(*f), list);
+        return out;
+    }
+    for (const json& e : *f) {
+        T v;
+        if (take(e, v)) out.push_back(std::move(v));
+        else r.Problem(key, Show(e), element);
+    }
+    return out;
+}
+}  // namespace
+
+std::vector<int> ContentReader::GetIntList(const char* key) const {
+    return ScalarList<int>(*this, Field(key), key, "a list of whole numbers", "a whole number in the list",
+                           [](const json& e, int& v) { return WholeNumber(e, false, v); });
 }
 
 std::vector<float> ContentReader::GetFloatList(const char* key) const {
-    std::vector<float> out;
-    const json* f = Field(key);
-    if (!f) return out;
-    if (!f->is_array()) {
-        Problem(key, Show(*f), "a list of numbers");
-        return out;
-    }
-    for (auto& e : *f) {
-        if (!e.is_number()) {
-            Problem(key, Show(e), "a number in the list");
-            continue;
-        }
-        out.push_back(e.get<float>());
-    }
-    return out;
+    return ScalarList<float>(*this, Field(key), key, "a list of numbers", "a number in the list",
+                             [](const json& e, float& v) {
+                                 if (!e.is_number()) return false;
+                                 v = e.get<float>();
+                                 return true;
+                             });
 }
 
 std::vector<std::string> ContentReader::GetStringList(const char* key) const {
-    std::vector<std::string> out;
-    const json* f = Field(key);
-    if (!f) return out;
-    if (!f->is_array()) {
-        Problem(key, Show(*f), "a list of texts");
-        return out;
-    }
-    for (auto& e : *f) {
-        if (!e.is_string()) {
-            Problem(key, Show(e), "a text in the list");
-            continue;
-        }
-        out.push_back(e.get<std::string>());
-    }
-    return out;
+    return ScalarList<std::string>(*this, Field(key), key, "a list of texts", "a text in the list",
+                                   [](const json& e, std::string& v) {
+                                       if (!e.is_string()) return false;
+                                       v = e.get<std::string>();
+                                       return true;
+                                   });
 }
 
 int ContentReader::GetEnum(const char* key, int def, std::initializer_list<std::pair<const char*, int>> names) const {
@@ -225,8 +297,7 @@ int ContentReader::GetEnum(const char* key, int def, std::initializer_list<std::
 int ContentReader::GetEnum(const char* key, int def, const std::vector<std::pair<std::string, int>>& names) const {
     const json* f = Field(key);
     if (!f) return def;
-    if (f->is_number_integer()) {
-        int v = f->get<int>();
+    if (int v; WholeNumber(*f, false, v)) {
         for (auto& [n, i] : names)
             if (i == v) return v;
     } else if (f->is_string()) {
@@ -269,7 +340,10 @@ ContentReader ContentReader::At(size_t i) const {
 }
 
 float ContentReader::AsFloat(float def) const { return node_ && node_->is_number() ? node_->get<float>() : def; }
-int ContentReader::AsInt(int def) const { return node_ && node_->is_number_integer() ? node_->get<int>() : def; }
+int ContentReader::AsInt(int def) const {
+    int v;
+    return node_ && WholeNumber(*node_, false, v) ? v : def;
+}
 std::string ContentReader::AsString(const std::string& def) const {
     return node_ && node_->is_string() ? node_->get<std::string>() : def;
 }

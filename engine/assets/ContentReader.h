@@ -37,6 +37,10 @@ public:
     bool Has(const char* key) const;
     bool IsObject() const;
     bool IsArray() const;
+    /// What a field holds, reporting nothing: for fields that may be written in more than one form.
+    bool IsObject(const char* key) const;
+    bool IsArray(const char* key) const;
+    bool IsString(const char* key) const;
     size_t Size() const;
     std::vector<std::string> Keys() const;
 
@@ -49,9 +53,16 @@ public:
     Quaternion GetQuaternion(const char* key, Quaternion def = {}) const;
     /// "#rrggbb", "#rrggbbaa" or [r, g, b(, a)] in 0..1.
     Color GetColor(const char* key, Color def = {}) const;
+    /// [x, y, width, height].
+    Rect GetRect(const char* key, Rect def = {}) const;
     std::vector<int> GetIntList(const char* key) const;
     std::vector<float> GetFloatList(const char* key) const;
     std::vector<std::string> GetStringList(const char* key) const;
+    /// Lists of points, [[x, y], ...] and [[x, y, z], ...]. Unlike the lists above these are
+    /// all or nothing: one wrong point leaves the list empty (reported once), as a shape with a
+    /// point missing is a different shape.
+    std::vector<Vector2> GetVector2List(const char* key) const;
+    std::vector<Vector3> GetVector3List(const char* key) const;
     /// An enumeration written by name or by number; `names` pairs each name with its value.
     int GetEnum(const char* key, int def, std::initializer_list<std::pair<const char*, int>> names) const;
     int GetEnum(const char* key, int def, const std::vector<std::pair<std::string, int>>& names) const;
@@ -85,6 +96,8 @@ public:
 
     /// Reports a problem with a field: file, field, value, what was expected.
     void Problem(const char* key, const std::string& value, const std::string& expected) const;
+    /// A field's value as problems show it (shortened), "(missing)" when absent.
+    std::string Shown(const char* key) const;
     const std::string& file() const;
     const std::string& where() const { return where_; }
     const nlohmann::json* node() const { return node_; }

@@ -47,7 +47,7 @@ Asset* LoadUncached(const std::string& path) {
     }
     std::string type = r.GetString("type");
     if (type.empty()) {
-        r.Problem("type", r.Has("type") ? "?" : "(missing)", "the name of an asset type");
+        r.Problem("type", r.Shown("type"), "the name of an asset type");
         return nullptr;
     }
     auto asset = TypeRegistry::Instance().CreateAsset(type);
@@ -114,7 +114,7 @@ Template::~Template() = default;
 
 bool Template::Deserialize(const ContentReader& r) {
     if (!r.Child("object").IsObject()) {
-        r.Problem("object", r.Has("object") ? "?" : "(missing)", "the template's object entry");
+        r.Problem("object", r.Shown("object"), "the template's object entry");
         return false;
     }
     auto src = std::make_shared<ObjectSource>();

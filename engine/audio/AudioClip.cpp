@@ -116,7 +116,7 @@ bool AudioClip::Deserialize(const ContentReader& r) {
         for (const ContentReader& l : r.Children("layers")) {
             std::vector<Tone> layer;
             for (const ContentReader& t : l.Children("tones")) layer.push_back(ReadTone(t, sampleRate));
-            if (layer.empty()) l.Problem("tones", l.Has("tones") ? "[]" : "(missing)", "a list of notes");
+            if (layer.empty()) l.Problem("tones", l.Shown("tones"), "a list of notes");
             else layers.push_back(std::move(layer));
         }
     } else if (r.Has("tones")) {

@@ -29,7 +29,7 @@ void Component::SetEnabled(bool e) {
 }
 
 RoutineHandle Component::StartCoroutine(Routine routine) {
-    // Like the engines this mirrors: an inactive owner cannot start a routine.
+    // Routines live only while their owner is active, so an inactive or dying one starts none.
     if (!gameObject_ || !gameObject_->activeInHierarchy() || IsDestroyRequested()) return {};
     return World::Instance().Routines().Start(this, std::move(routine));
 }

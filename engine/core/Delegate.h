@@ -2,9 +2,11 @@
 // Multicast callback: an ordered list of handlers invoked in the order they were added.
 // Handlers added or removed while invoking take effect from the next invocation, so a
 // handler may remove itself safely.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -17,7 +19,7 @@ template <class R, class... Args>
 class Delegate<R(Args...)> {
 public:
     using Fn = std::function<R(Args...)>;
-    /// Identifies one added handler; `owner` lets a whole object's handlers go at once.
+    /// Identifies one added handler, for Remove.
     struct Handle {
         uint64_t id = 0;
         explicit operator bool() const { return id != 0; }
@@ -29,6 +31,7 @@ public:
                                                 !std::is_same_v<std::decay_t<F>, Delegate>>>
     Delegate(F fn) : Delegate(Fn(std::move(fn))) {}  // NOLINT
 
+    /// `owner` lets a whole object's handlers go at once (RemoveOwner).
     Handle Add(Fn fn, const void* owner = nullptr) {
         auto list = Writable();
         Handle h{++nextId()};
@@ -50,9 +53,12 @@ public:
 
     bool Remove(Handle h) {
         if (!entries_) return false;
-        auto list = Writable();
-        for (auto it = list->begin(); it != list->end(); ++it)
-            if (it->id == h.id) { list->erase(it); return true; }
+        for (size_t i = 0; i < entries_->size(); ++i)
+            if ((*entries_)[i].id == h.id) {
+                auto list = Writable();  // copies only when a running Invoke holds the list
+                list->erase(list->begin() + static_cast<std::ptrdiff_t>(i));
+                return true;
+            }
         return false;
     }
     void RemoveOwner(const void* owner) {

@@ -1,5 +1,7 @@
 #include "engine/core/GameObject.h"
 
+#include <typeinfo>
+
 #include "engine/assets/SceneBuilder.h"
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/World.h"
@@ -40,20 +42,25 @@ void GameObject::SetActive(bool active) {
     if (!parentActive) return;
     // Walk the subtree that changes state; children below inactive objects stay as they are.
     std::vector<GameObject*> stack{this};
-    std::vector<GameObject*> order;
+    // Refs, not pointers: a callback may add components or free objects and components at once.
+    std::vector<Ref<GameObject>> order;
     while (!stack.empty()) {
         GameObject* g = stack.back();
         stack.pop_back();
         if (g != this && !g->activeSelf_) continue;
-        order.push_back(g);
+        order.emplace_back(g);
         for (auto it = g->transform_->children().rbegin(); it != g->transform_->children().rend(); ++it)
             stack.push_back((*it)->gameObject());
     }
-    for (GameObject* g : order) {
-        // Copy: a callback may add components.
-        std::vector<Component*> comps;
-        for (auto& c : g->components_) comps.push_back(c.get());
-        for (Component* c : comps) {
+    std::vector<Ref<Component>> comps;
+    for (const Ref<GameObject>& ref : order) {
+        GameObject* g = ref.Get();
+        if (!g) continue;
+        comps.assign(g->components_.size(), nullptr);
+        for (size_t i = 0; i < comps.size(); ++i) comps[i] = g->components_[i].get();
+        for (const Ref<Component>& cref : comps) {
+            Component* c = cref.Get();
+            if (!c) continue;
             if (active) World::Instance().Activate(c);
             else World::Instance().Deactivate(c);
         }
@@ -91,6 +98,9 @@ Component* GameObject::AddComponentByName(const std::string& typeName) {
     if (!c) return nullptr;
     Component* raw = c.get();
     if (auto* t = dynamic_cast<Transform*>(raw)) {
+        // As AddComponent<T>: the transform it already has stays (replacing a woken one would
+        // leave it in the update list).
+        if (typeid(*t) == typeid(*transform_)) return transform_;
         c.release();
         ReplaceTransform(std::unique_ptr<Transform>(t));
         return t;

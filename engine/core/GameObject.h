@@ -126,7 +126,8 @@ void DestroyImmediate(Object* obj);
 void DontDestroyOnLoad(GameObject* obj);
 /// Copies an object built from content, naming the copy "Name(Clone)".
 GameObject* Instantiate(GameObject* original, Transform* parent = nullptr);
-/// Returns `obj` if alive; the usual null test on something that may have been destroyed.
+/// False for null and for an object whose Destroy was requested: the test to make on
+/// something that may have gone this frame.
 inline bool IsAlive(const Object* obj) { return obj && !obj->IsDestroyRequested(); }
 
 }  // namespace quill

@@ -103,7 +103,12 @@ struct Color {
 
 struct Rect {
     float x = 0, y = 0, width = 0, height = 0;
+    /// Half open: the right and top edges are outside, so rects that tile share no point.
     constexpr bool Contains(Vector2 p) const { return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height; }
+    /// Every edge inside: hit tests on one widget, where a touch on its border still counts.
+    constexpr bool ContainsClosed(Vector2 p) const {
+        return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height;
+    }
     constexpr bool operator==(const Rect&) const = default;
 };
 

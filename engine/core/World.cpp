@@ -60,7 +60,9 @@ void World::Activate(Component* c) {
         c->enabledCalled_ = true;
         c->OnEnable();
     }
-    if (!c->started_) pendingStart_.push_back(c);
+    // Enabling again before the first Start must not queue it twice.
+    if (!c->started_ && std::find(pendingStart_.begin(), pendingStart_.end(), c) == pendingStart_.end())
+        pendingStart_.push_back(c);
 }
 
 void World::Deactivate(Component* c) {
@@ -93,12 +95,8 @@ void World::Step(float unscaledDt) {
     Time::Advance(unscaledDt);
     inPasses_ = true;
     RunStarts();
-    size_t n = behaviours_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = behaviours_[i];
-        if (c && c->started_ && c->isActiveAndEnabled()) c->Update();
-    }
-    routines_->Tick(Time::deltaTime(), Time::unscaledDeltaTime());
+    RunPass(&Component::Update);
+    routines_->Tick();
     // A service installing itself from inside another's tick must not re-sort the list being run.
     inSystems_ = true;
     for (size_t i = 0; i < systems_.size(); ++i)
@@ -108,13 +106,9 @@ void World::Step(float unscaledDt) {
     if (!systemsAdded_.empty()) {
         for (auto& s : systemsAdded_) systems_.push_back(std::move(s));
         systemsAdded_.clear();
-        std::stable_sort(systems_.begin(), systems_.end(), [](const System& a, const System& b) { return a.order < b.order; });
+        SortSystems();
     }
-    n = behaviours_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = behaviours_[i];
-        if (c && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
-    }
+    RunPass(&Component::LateUpdate);
     inPasses_ = false;
     FlushDestroys();
     while (!endOfFrame_.empty()) {
@@ -125,6 +119,20 @@ void World::Step(float unscaledDt) {
     }
 }
 
+void World::RunPass(void (Component::*call)()) {
+    // Components woken during the pass wait for the next frame; the size check is for a Reset
+    // from inside one of them.
+    const size_t n = behaviours_.size();
+    for (size_t i = 0; i < n && i < behaviours_.size(); ++i) {
+        Component* c = behaviours_[i];
+        if (c && c->started_ && c->isActiveAndEnabled()) (c->*call)();
+    }
+}
+
+void World::SortSystems() {
+    std::stable_sort(systems_.begin(), systems_.end(), [](const System& a, const System& b) { return a.order < b.order; });
+}
+
 int World::AddSystem(int order, SystemFn fn) {
     int id = nextSystemId_++;
     if (inSystems_) {
@@ -132,7 +140,7 @@ int World::AddSystem(int order, SystemFn fn) {
         return id;
     }
     systems_.push_back({id, order, std::move(fn), false});
-    std::stable_sort(systems_.begin(), systems_.end(), [](const System& a, const System& b) { return a.order < b.order; });
+    SortSystems();
     return id;
 }
 
@@ -158,6 +166,7 @@ void World::AtEndOfFrame(std::function<void()> fn) { endOfFrame_.push_back(std::
 
 void World::RequestDestroy(Object* obj, float delay) {
     if (!obj->alive_ || obj->destroyRequested_) return;
+    if (dynamic_cast<Transform*>(obj)) return;  // a transform goes only with its object
     if (delay > 0) {
         delayedDestroys_.push_back({obj, obj->alive_, Time::timeAsDouble() + delay});
         return;
@@ -166,16 +175,13 @@ void World::RequestDestroy(Object* obj, float delay) {
     if (auto* go = dynamic_cast<GameObject*>(obj)) {
         // Its components read as going too, so lookups skip them for the rest of the frame.
         for (auto& c : go->components_) c->destroyRequested_ = true;
-    } else if (dynamic_cast<Transform*>(obj)) {
-        obj->destroyRequested_ = false;  // a transform goes only with its object
-        return;
     }
     queue_.emplace_back(obj, obj->alive_);
 }
 
 void World::FlushDestroys() {
     for (auto& d : delayedDestroys_) {
-        if (d.obj && !d.alive.expired() && Time::timeAsDouble() >= d.at - 1e-5) {
+        if (d.obj && !d.alive.expired() && Time::Reached(d.at)) {
             Object* o = d.obj;
             d.obj = nullptr;
             RequestDestroy(o, 0);
@@ -194,32 +200,40 @@ void World::FlushDestroys() {
     Compact();
 }
 
-void World::FreeComponent(Component* c) {
-    if (!c->alive_) return;
-    GameObject* go = c->gameObject();
-    Deactivate(c);
-    routines_->StopAll(c);
-    routines_->CancelInvokes(c);
-    if (c->awoken_) c->OnDestroy();
-    for (auto& [id, hook] : destroyHooks_) hook(c);
+namespace {
+// Counts the frees in progress: while one runs, its callbacks may free more at once, and the
+// memory must stay until the outermost one is done with the pointers it is walking.
+struct FreeScope {
+    explicit FreeScope(int& depth) : depth_(depth) { ++depth_; }
+    ~FreeScope() { --depth_; }
+    int& depth_;
+};
+}  // namespace
+
+void World::Forget(Component* c) {
     if (c->behaviourIndex_ >= 0 && c->behaviourIndex_ < static_cast<int>(behaviours_.size()))
         behaviours_[c->behaviourIndex_] = nullptr;
-    std::erase(pendingStart_, c);
+    c->behaviourIndex_ = -1;
     c->alive_.reset();
+    c->destroyRequested_ = true;
     freedSinceCompact_ = true;
-    if (go && !go->alive_) return;  // the object is being freed whole; it drops its components
-    if (go) {
-        auto& comps = go->components_;
-        for (auto it = comps.begin(); it != comps.end(); ++it)
-            if (it->get() == c) {
-                comps.erase(it);
-                break;
-            }
-    }
+}
+
+void World::FreeComponent(Component* c) {
+    if (!c->alive_) return;
+    FreeScope scope(freeDepth_);
+    Deactivate(c);  // OnDisable, and its routines and delayed calls end
+    if (c->awoken_) c->OnDestroy();
+    for (auto& [id, hook] : destroyHooks_) hook(c);
+    Forget(c);
+    // Its memory goes at the next compaction, so a caller walking the object's components
+    // still holds a valid pointer. An object being freed whole drops its components itself.
+    if (GameObject* go = c->gameObject(); go && go->alive_) componentOwners_.push_back(go);
 }
 
 void World::FreeGameObject(GameObject* go) {
     if (!go->alive_) return;
+    FreeScope scope(freeDepth_);
     go->destroyRequested_ = true;
     // Children first, so a parent's OnDestroy still finds its own components intact.
     auto children = go->transform_->children();
@@ -232,22 +246,23 @@ void World::FreeGameObject(GameObject* go) {
             c->OnDisable();
         }
     }
+    // A callback may free a sibling at once (FreeComponent then does its whole teardown), so
+    // each step asks again whether the component still lives.
     std::vector<Component*> comps;
-    for (auto& c : go->components_) comps.push_back(c.get());
+    for (auto& c : go->components_)
+        if (c->alive_) comps.push_back(c.get());
     for (Component* c : comps) {
+        if (!c->alive_) continue;
         routines_->StopAll(c);
-        routines_->CancelInvokes(c);
-        if (c->awoken_ && c->alive_) c->OnDestroy();
+        if (c->awoken_) c->OnDestroy();
     }
     for (auto& [id, hook] : destroyHooks_) {
         hook(go);
-        for (Component* c : comps) hook(c);
+        for (Component* c : comps)
+            if (c->alive_) hook(c);
     }
-    for (Component* c : comps) {
-        if (c->behaviourIndex_ >= 0 && c->behaviourIndex_ < static_cast<int>(behaviours_.size()))
-            behaviours_[c->behaviourIndex_] = nullptr;
-        c->alive_.reset();
-    }
+    for (auto& c : go->components_)
+        if (c->alive_) Forget(c.get());
     Transform* t = go->transform_;
     if (t->parent_) t->DetachFromParent();
     else RemoveRoot(go);
@@ -256,13 +271,18 @@ void World::FreeGameObject(GameObject* go) {
 }
 
 void World::Compact() {
-    // Objects freed during the passes (DestroyImmediate, a scene loaded at once) stay allocated,
-    // their slots null, until the frame's end: the update lists are being walked by index.
-    if (!freedSinceCompact_ || inPasses_) return;
+    // Objects and components freed during the passes (DestroyImmediate, a scene loaded at once)
+    // stay allocated, their slots null, until the frame's end: the update lists are being walked
+    // by index. Likewise until the outermost free returns.
+    if (!freedSinceCompact_ || inPasses_ || freeDepth_ > 0) return;
     freedSinceCompact_ = false;
+    // The lists of pointers first, then the memory they point to.
     std::erase_if(pendingStart_, [](Component* c) { return !c->alive_; });
     std::erase(behaviours_, nullptr);
     for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->behaviourIndex_ = static_cast<int>(i);
+    for (GameObject* go : componentOwners_)
+        if (go->alive_) std::erase_if(go->components_, [](const std::unique_ptr<Component>& c) { return !c->alive_; });
+    componentOwners_.clear();
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& g) { return !g->alive_; });
 }
 
@@ -287,6 +307,7 @@ void World::Reset() {
     for (GameObject* g : roots) FreeGameObject(g);
     Compact();
     objects_.clear();
+    componentOwners_.clear();
     roots_.clear();
     behaviours_.clear();
     pendingStart_.clear();

@@ -55,9 +55,12 @@ private:
     World();
     ~World();
     void RunStarts();
+    void RunPass(void (Component::*call)());  // Update or LateUpdate of every started component
+    void SortSystems();
     void FlushDestroys();
     void FreeGameObject(GameObject* go);
     void FreeComponent(Component* c);
+    void Forget(Component* c);  // out of the update list and dead to every Ref
     void Compact();
 
     std::vector<std::unique_ptr<GameObject>> objects_;
@@ -75,9 +78,11 @@ private:
     std::vector<std::function<void()>> resetHooks_;
     std::vector<std::pair<Component*, std::weak_ptr<int>>> buildPending_;
     std::vector<std::pair<Object*, std::weak_ptr<int>>> queue_;
+    std::vector<GameObject*> componentOwners_;  // objects that hold freed components
     bool freedSinceCompact_ = false;
     bool inPasses_ = false;  // the frame's passes are walking the lists; compaction waits for the frame's end
     int buildDepth_ = 0;
+    int freeDepth_ = 0;  // frees in progress; compaction waits for the outermost
     int nextSystemId_ = 1;
     std::unique_ptr<RoutineScheduler> routines_;
 };

@@ -84,12 +84,18 @@ bool Files::ReadAllText(const std::string& path, std::string& out) {
     return !in.bad();
 }
 
-bool Files::WriteAllText(const std::string& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+namespace {
+bool WriteText(const std::string& path, const std::string& text, std::ios::openmode mode) {
+    std::ofstream out(path, std::ios::binary | mode);
     if (!out) return false;
     out << text;
     out.flush();
     return static_cast<bool>(out);
+}
+}  // namespace
+
+bool Files::WriteAllText(const std::string& path, const std::string& text) {
+    return WriteText(path, text, std::ios::trunc);
 }
 
 bool Files::WriteAllTextAtomic(const std::string& path, const std::string& text) {
@@ -120,11 +126,7 @@ bool Files::WriteAllTextAtomic(const std::string& path, const std::string& text)
 }
 
 bool Files::AppendAllText(const std::string& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary | std::ios::app);
-    if (!out) return false;
-    out << text;
-    out.flush();
-    return static_cast<bool>(out);
+    return WriteText(path, text, std::ios::app);
 }
 
 bool Files::Rename(const std::string& from, const std::string& to) {

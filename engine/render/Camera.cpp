@@ -158,11 +158,7 @@ void Camera::Deserialize(const ContentReader& r) {
     fieldOfView = r.GetFloat("fieldOfView", fieldOfView);
     nearClipPlane = r.GetFloat("nearClipPlane", nearClipPlane);
     farClipPlane = r.GetFloat("farClipPlane", farClipPlane);
-    if (r.Has("rect")) {
-        std::vector<float> v = r.GetFloatList("rect");
-        if (v.size() == 4) rect = {v[0], v[1], v[2], v[3]};
-        else r.Problem("rect", std::to_string(v.size()) + " numbers", "[x, y, width, height]");
-    }
+    rect = r.GetRect("rect", rect);
     orthographic = r.GetBool("orthographic", orthographic);
     orthographicSize = r.GetFloat("orthographicSize", orthographicSize);
     depth = r.GetFloat("depth", depth);

@@ -1,7 +1,6 @@
 #include "engine/render/LineRenderer.h"
 
 #include <cmath>
-#include <nlohmann/json.hpp>
 
 #include "engine/assets/ContentReader.h"
 #include "engine/core/Transform.h"
@@ -95,20 +94,7 @@ void LineRenderer::Collect(const CameraView& view, RenderQueue& queue, IRenderBa
 
 void LineRenderer::Deserialize(const ContentReader& r) {
     Renderer::Deserialize(r);
-    if (r.Has("positions")) {
-        positions_.clear();
-        const nlohmann::json& list = (*r.node())["positions"];
-        bool ok = list.is_array();
-        for (size_t i = 0; ok && i < list.size(); ++i) {
-            const auto& p = list[i];
-            ok = p.is_array() && p.size() == 3 && p[0].is_number() && p[1].is_number() && p[2].is_number();
-            if (ok) positions_.push_back({p[0].get<float>(), p[1].get<float>(), p[2].get<float>()});
-        }
-        if (!ok) {
-            r.Problem("positions", list.dump(), "a list of [x, y, z]");
-            positions_.clear();
-        }
-    }
+    if (r.Has("positions")) positions_ = r.GetVector3List("positions");
     if (r.Has("width")) SetWidth(r.GetFloat("width", startWidth));
     startWidth = r.GetFloat("startWidth", startWidth);
     endWidth = r.GetFloat("endWidth", endWidth);

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <map>
-#include <nlohmann/json.hpp>
 #include <tuple>
 
 #include "engine/assets/ContentReader.h"
@@ -10,8 +9,6 @@
 namespace quill {
 
 namespace {
-using json = nlohmann::json;
-
 // Adds a convex planar face; each triangle is wound so that its normal points along `outward`.
 void AddFace(Mesh& m, const std::vector<Vector3>& corners, const std::vector<Vector2>& uvs, Vector3 outward) {
     int base = static_cast<int>(m.vertices.size());
@@ -31,15 +28,6 @@ using Key = std::tuple<int, float, float, float>;
 std::map<Key, std::shared_ptr<const Mesh>>& Cache() {
     static std::map<Key, std::shared_ptr<const Mesh>> c;
     return c;
-}
-
-bool ReadNumbers(const json& j, size_t n, float* out) {
-    if (!j.is_array() || j.size() != n) return false;
-    for (size_t i = 0; i < n; ++i) {
-        if (!j[i].is_number()) return false;
-        out[i] = j[i].get<float>();
-    }
-    return true;
 }
 }  // namespace
 
@@ -148,39 +136,25 @@ std::shared_ptr<const Mesh> Mesh::Quad(float size) {
 }
 
 std::shared_ptr<const Mesh> Mesh::FromContent(const ContentReader& r, const char* key) {
-    const json* node = r.node();
-    if (!node || !node->is_object() || !node->contains(key)) return nullptr;
-    const json& f = (*node)[key];
-    std::string type;
-    if (f.is_string()) type = f.get<std::string>();
-    else if (f.is_object()) type = f.value("type", std::string(f.contains("vertices") ? "Custom" : ""));
+    if (!r.Has(key)) return nullptr;
+    const int before = r.context()->problems;
     // Sizes come from the object form; the name alone takes the defaults.
-    ContentReader e = f.is_object() ? r.Child(key) : ContentReader(nullptr, r.context(), r.where());
+    const bool written = r.IsObject(key);
+    ContentReader e = written ? r.Child(key) : ContentReader(nullptr, r.context(), r.where());
+    std::string type;
+    if (written) type = e.GetString("type", e.Has("vertices") ? "Custom" : "");
+    else if (r.IsString(key)) type = r.GetString(key);
+    if (r.context()->problems != before) return nullptr;
     if (type == "HexPrism") return HexPrism(e.GetFloat("radius", kCellRadius), e.GetFloat("height", 0.2f));
     if (type == "Box") return Box(e.GetVector3("size", {1, 1, 1}));
     if (type == "Quad") return Quad(e.GetFloat("size", 1));
     if (type == "Custom") {
         auto m = std::make_shared<Mesh>();
         m->name = "Custom";
-        const json& verts = f["vertices"];
-        for (size_t i = 0; verts.is_array() && i < verts.size(); ++i) {
-            float v[3];
-            if (!ReadNumbers(verts[i], 3, v)) {
-                r.Problem(key, verts[i].dump(), "vertices as [x, y, z]");
-                return nullptr;
-            }
-            m->vertices.push_back({v[0], v[1], v[2]});
-        }
-        if (f.contains("uv") && f["uv"].is_array())
-            for (const json& u : f["uv"]) {
-                float v[2];
-                if (!ReadNumbers(u, 2, v)) {
-                    r.Problem(key, u.dump(), "uv as [u, v]");
-                    return nullptr;
-                }
-                m->uv.push_back({v[0], v[1]});
-            }
+        m->vertices = e.GetVector3List("vertices");
+        m->uv = e.GetVector2List("uv");
         m->triangles = e.GetIntList("triangles");
+        if (r.context()->problems != before) return nullptr;
         std::string why;
         if (!m->Validate(why)) {
             r.Problem(key, "a mesh of " + std::to_string(m->vertices.size()) + " vertices", why);
@@ -188,7 +162,7 @@ std::shared_ptr<const Mesh> Mesh::FromContent(const ContentReader& r, const char
         }
         return m;
     }
-    r.Problem(key, f.dump(), "\"HexPrism\", \"Box\", \"Quad\" or a mesh with vertices and triangles");
+    r.Problem(key, r.Shown(key), "\"HexPrism\", \"Box\", \"Quad\" or a mesh with vertices and triangles");
     return nullptr;
 }
 

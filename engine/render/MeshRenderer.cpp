@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <nlohmann/json.hpp>
 
 #include "engine/assets/ContentReader.h"
 #include "engine/core/GameObject.h"
@@ -94,8 +93,7 @@ void MeshRenderer::Deserialize(const ContentReader& r) {
     if (r.Has("mesh"))
         if (auto m = Mesh::FromContent(r, "mesh")) mesh = std::move(m);
     if (r.Has("material")) {
-        const nlohmann::json* node = r.node();
-        if ((*node)["material"].is_object()) {
+        if (r.IsObject("material")) {
             auto inl = std::make_unique<Material>();
             inl->name = gameObject() ? gameObject()->name() : "Material";
             inl->ReadFields(r.Child("material"));

@@ -48,11 +48,7 @@ void SpriteRenderer::Collect(const CameraView& view, RenderQueue& queue, IRender
 void SpriteRenderer::Deserialize(const ContentReader& r) {
     Renderer::Deserialize(r);
     sprite = r.GetString("sprite", sprite);
-    if (r.Has("uvRect")) {
-        std::vector<float> v = r.GetFloatList("uvRect");
-        if (v.size() == 4) uvRect = {v[0], v[1], v[2], v[3]};
-        else r.Problem("uvRect", std::to_string(v.size()) + " numbers", "[x, y, width, height]");
-    }
+    uvRect = r.GetRect("uvRect", uvRect);
     color = r.GetColor("color", color);
     size = r.GetVector2("size", size);
     pivot = r.GetVector2("pivot", pivot);

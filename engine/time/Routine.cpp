@@ -1,6 +1,7 @@
 #include "engine/time/Routine.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <exception>
 
 #include "engine/core/Component.h"
@@ -8,6 +9,14 @@
 #include "engine/time/Time.h"
 
 namespace quill {
+
+// The wait a routine is suspended on; polled once per frame after Update.
+struct WaitCondition {
+    enum class Kind { None, Scaled, Unscaled, Frame, Predicate } kind = Kind::None;
+    double until = 0;   // Scaled, Unscaled: the clock time it resumes at
+    int64_t frame = 0;  // Frame: the frame it was made in
+    std::function<bool()> predicate;
+};
 
 struct RoutineTask {
     Component* owner = nullptr;
@@ -67,14 +76,14 @@ std::coroutine_handle<> Routine::await_suspend(std::coroutine_handle<promise_typ
 void WaitForSeconds::await_suspend(std::coroutine_handle<Routine::promise_type> h) const {
     WaitCondition w;
     w.kind = WaitCondition::Kind::Scaled;
-    w.remaining = Time::timeAsDouble() + seconds;  // resume once scaled time reaches this
+    w.until = Time::timeAsDouble() + seconds;
     SetWait(h, std::move(w));
 }
 
 void WaitForSecondsRealtime::await_suspend(std::coroutine_handle<Routine::promise_type> h) const {
     WaitCondition w;
     w.kind = WaitCondition::Kind::Unscaled;
-    w.remaining = Time::unscaledTimeAsDouble() + seconds;
+    w.until = Time::unscaledTimeAsDouble() + seconds;
     SetWait(h, std::move(w));
 }
 
@@ -104,14 +113,11 @@ RoutineScheduler::RoutineScheduler() = default;
 RoutineScheduler::~RoutineScheduler() { Clear(); }
 
 namespace {
-// Float seconds converted to double carry a little noise; a wait is over within this margin.
-constexpr double kTimeEpsilon = 1e-5;
-
 bool Ready(const WaitCondition& w) {
     switch (w.kind) {
         case WaitCondition::Kind::None: return true;
-        case WaitCondition::Kind::Scaled: return Time::timeAsDouble() >= w.remaining - kTimeEpsilon;
-        case WaitCondition::Kind::Unscaled: return Time::unscaledTimeAsDouble() >= w.remaining - kTimeEpsilon;
+        case WaitCondition::Kind::Scaled: return Time::Reached(w.until);
+        case WaitCondition::Kind::Unscaled: return Time::UnscaledReached(w.until);
         case WaitCondition::Kind::Frame: return Time::frameCount() > w.frame;
         case WaitCondition::Kind::Predicate: return !w.predicate || w.predicate();
     }
@@ -143,15 +149,14 @@ void RoutineScheduler::Resume(RoutineTask& t) {
 void RoutineScheduler::StopAll(const Component* owner) {
     for (auto& t : tasks_)
         if (t && t->owner == owner) t->stopRequested = true;
-    for (auto& c : calls_)
-        if (c.owner == owner) c.cancelled = true;
-    if (!ticking_) Tick(-1, -1);  // sweep now when called outside the frame's routine pass
+    CancelInvokes(owner);
+    if (!ticking_) Sweep();  // at once when called outside the frame's routine pass
 }
 
 void RoutineScheduler::Stop(const RoutineHandle& h) {
     for (auto& t : tasks_)
         if (t && t->done == h.token()) t->stopRequested = true;
-    if (!ticking_) Tick(-1, -1);
+    if (!ticking_) Sweep();
 }
 
 void RoutineScheduler::Invoke(Component* owner, std::function<void()> fn, float delay) {
@@ -163,41 +168,45 @@ void RoutineScheduler::CancelInvokes(const Component* owner) {
         if (c.owner == owner) c.cancelled = true;
 }
 
-void RoutineScheduler::Tick(double dt, double) {
-    const bool sweepOnly = dt < 0;  // finish pending stops without resuming anything
+void RoutineScheduler::Tick() {
     ticking_ = true;
-    size_t n = tasks_.size();
+    // Routines and calls added while this runs wait for the next frame; the size checks are for
+    // a Clear from inside one of them.
+    const size_t n = tasks_.size();
     for (size_t i = 0; i < n && i < tasks_.size(); ++i) {
         RoutineTask* t = tasks_[i].get();
-        if (!t || t->finished || t->stopRequested || t->running || sweepOnly) continue;
+        if (!t || t->finished || t->stopRequested || t->running) continue;
         if (Ready(t->wait)) Resume(*t);
     }
-    // Drop finished and stopped tasks; their frames are destroyed here, never while running.
-    for (auto& t : tasks_) {
-        if (!t || t->running) continue;
-        if (t->finished || t->stopRequested) {
-            *t->done = true;
-            auto root = t->root;
-            t->root = {};
-            t.reset();
-            if (root) root.destroy();
-        }
-    }
-    std::erase_if(tasks_, [](const std::unique_ptr<RoutineTask>& t) { return !t; });
-
-    if (!sweepOnly) {
-        size_t m = calls_.size();
-        for (size_t i = 0; i < m && i < calls_.size(); ++i) {
-            if (calls_[i].cancelled) continue;
-            if (Time::timeAsDouble() >= calls_[i].remaining - kTimeEpsilon) {
-                calls_[i].cancelled = true;
-                auto fn = std::move(calls_[i].fn);
-                fn();
-            }
-        }
+    DropEnded();
+    const size_t m = calls_.size();
+    for (size_t i = 0; i < m && i < calls_.size(); ++i) {
+        if (calls_[i].cancelled || !Time::Reached(calls_[i].at)) continue;
+        calls_[i].cancelled = true;
+        auto fn = std::move(calls_[i].fn);  // the call may add calls, moving the list
+        fn();
     }
     std::erase_if(calls_, [](const DelayedCall& c) { return c.cancelled; });
     ticking_ = false;
+}
+
+void RoutineScheduler::Sweep() {
+    ticking_ = true;  // a frame's destructors may stop routines too; they wait for the next sweep
+    DropEnded();
+    std::erase_if(calls_, [](const DelayedCall& c) { return c.cancelled; });
+    ticking_ = false;
+}
+
+void RoutineScheduler::DropEnded() {
+    // Frames are destroyed here, never while their routine runs.
+    for (auto& t : tasks_) {
+        if (!t || t->running || !(t->finished || t->stopRequested)) continue;
+        *t->done = true;
+        auto root = t->root;
+        t.reset();
+        if (root) root.destroy();
+    }
+    std::erase_if(tasks_, [](const std::unique_ptr<RoutineTask>& t) { return !t; });
 }
 
 void RoutineScheduler::Clear() {

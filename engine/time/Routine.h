@@ -15,20 +15,10 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Object.h"
-
 namespace quill {
 
 class Component;
 struct RoutineTask;
-
-/// The wait a routine is suspended on; polled once per frame after Update.
-struct WaitCondition {
-    enum class Kind { None, Scaled, Unscaled, Frame, Predicate } kind = Kind::None;
-    double remaining = 0;
-    int64_t frame = 0;
-    std::function<bool()> predicate;
-};
 
 class Routine {
 public:
@@ -126,15 +116,18 @@ public:
     void Stop(const RoutineHandle& h);
     void Invoke(Component* owner, std::function<void()> fn, float delay);
     void CancelInvokes(const Component* owner);
-    /// Resumes every routine whose wait is over; runs delayed calls that are due.
-    void Tick(double dt, double unscaledDt);
+    /// Resumes every routine whose wait is over and runs the delayed calls that are due, by the
+    /// clock's time; called by the frame loop once per frame, after Update.
+    void Tick();
     void Clear();
     size_t RunningCount() const;
 
 private:
     void Resume(RoutineTask& t);
+    void Sweep();      // stops outside Tick: ended routines and cancelled calls go at once
+    void DropEnded();  // frees the frames of finished and stopped routines
     std::vector<std::unique_ptr<RoutineTask>> tasks_;
-    struct DelayedCall { Component* owner; double remaining; std::function<void()> fn; bool cancelled = false; };
+    struct DelayedCall { Component* owner; double at; std::function<void()> fn; bool cancelled = false; };
     std::vector<DelayedCall> calls_;
     bool ticking_ = false;
 };

@@ -75,8 +75,6 @@ bool Overlaps(const Rect& a, const Rect& b) {
     return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
 
-bool InRect(const Rect& r, Vector2 p) { return p.x >= r.x && p.x <= r.x + r.width && p.y >= r.y && p.y <= r.y + r.height; }
-
 // Canvas space to screen pixels of a screen `h` pixels high.
 Affine2D FlipY(float h) { return {1, 0, 0, -1, 0, h}; }
 
@@ -137,7 +135,7 @@ void RaycastNode(Transform* t, const Affine2D& parentToScreen, bool blocks, cons
     Affine2D inv;
     bool invertible = m.Inverse(inv);
     Vector2 local = inv.Apply(point);
-    if (blocks && invertible && (!clip || InRect(*clip, point))) {
+    if (blocks && invertible && (!clip || clip->ContainsClosed(point))) {
         for (int i = 0; i < parts.graphicCount; ++i) {
             Graphic* g = parts.graphics[i];
             if (!g->raycastTarget() || !g->HitTest(local)) continue;
@@ -158,7 +156,7 @@ void RaycastNode(Transform* t, const Affine2D& parentToScreen, bool blocks, cons
         if (auto* rt = dynamic_cast<RectTransform*>(t)) {
             Rect b = ScreenBounds(rt->rect(), m);
             childClip = clip ? Intersect(*clip, b) : b;
-            if (!InRect(childClip, point)) return;  // nothing clipped away can be hit
+            if (!childClip.ContainsClosed(point)) return;  // nothing clipped away can be hit
             inner = &childClip;
         }
     }

@@ -8,12 +8,11 @@ namespace quill {
 bool Graphic::HitTest(Vector2 local) const {
     RectTransform* rt = rectTransform();
     if (!rt) return false;
-    Rect r = rt->rect();
-    return local.x >= r.x && local.x <= r.x + r.width && local.y >= r.y && local.y <= r.y + r.height;
+    return rt->rect().ContainsClosed(local);
 }
 
-Color Graphic::FinalColor(float alpha) const {
-    return {color_.r * tint_.r, color_.g * tint_.g, color_.b * tint_.b, color_.a * tint_.a * alpha};
+Color Graphic::Tinted(Color c, float alpha) const {
+    return {c.r * tint_.r, c.g * tint_.g, c.b * tint_.b, c.a * tint_.a * alpha};
 }
 
 void Graphic::Deserialize(const ContentReader& r) {

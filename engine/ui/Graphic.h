@@ -35,7 +35,9 @@ public:
 
 protected:
     /// Colour times tint, with the groups' alpha applied; premultiplication is the backend's job.
-    Color FinalColor(float alpha) const;
+    Color FinalColor(float alpha) const { return Tinted(color_, alpha); }
+    /// Any other colour of this graphic (a gradient's far end) treated the same way.
+    Color Tinted(Color c, float alpha) const;
     Color color_ = Color::white();
     Color tint_ = Color::white();
     bool raycastTarget_ = true;

@@ -185,8 +185,7 @@ void Image::Draw(UIBatch& batch, const Affine2D& toScreen, float alpha) {
 
     Color top = FinalColor(alpha);
     Color bottom = top;
-    if (useGradient_) bottom = {gradientBottom_.r * tint_.r, gradientBottom_.g * tint_.g, gradientBottom_.b * tint_.b,
-                                gradientBottom_.a * tint_.a * alpha};
+    if (useGradient_) bottom = Tinted(gradientBottom_, alpha);
     if (top.a <= 0 && bottom.a <= 0) return;
     Scratch& sc = S();
     sc.vertices.resize(meshPoints_.size());
@@ -204,9 +203,7 @@ void Image::Draw(UIBatch& batch, const Affine2D& toScreen, float alpha) {
 void Image::Deserialize(const ContentReader& r) {
     Graphic::Deserialize(r);
     if (r.Has("sprite")) SetSprite(r.GetString("sprite"));
-    std::vector<float> uv = r.GetFloatList("uvRect");
-    if (uv.size() == 4) uvRect_ = {uv[0], uv[1], uv[2], uv[3]};
-    else if (r.Has("uvRect")) r.Problem("uvRect", "?", "[x, y, width, height] in 0..1");
+    uvRect_ = r.GetRect("uvRect", uvRect_);
     preserveAspect = r.GetBool("preserveAspect", preserveAspect);
     type_ = static_cast<Type>(r.GetEnum("imageType", static_cast<int>(type_), {{"Simple", 0}, {"Filled", 1}}));
     fillMethod_ = static_cast<FillMethod>(

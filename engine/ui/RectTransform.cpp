@@ -1,6 +1,5 @@
 #include "engine/ui/RectTransform.h"
 
-#include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
 
@@ -210,8 +209,7 @@ bool RectTransform::ScreenPointToLocalPoint(Vector2 screen, Vector2& local) cons
 bool RectTransform::ContainsScreenPoint(Vector2 screen) const {
     Vector2 local;
     if (!ScreenPointToLocalPoint(screen, local)) return false;
-    Rect r = rect();
-    return local.x >= r.x && local.x <= r.x + r.width && local.y >= r.y && local.y <= r.y + r.height;
+    return rect().ContainsClosed(local);
 }
 
 void RectTransform::Deserialize(const ContentReader& r) {
@@ -220,8 +218,7 @@ void RectTransform::Deserialize(const ContentReader& r) {
     bool hadPosition = r.Has("position");
     bool sizeGiven = r.Has("sizeDelta") || r.Has("size");
     if (r.Has("anchor")) {
-        const auto* node = r.node();
-        if (node->at("anchor").is_array()) {
+        if (r.IsArray("anchor")) {
             Vector2 p = r.GetVector2("anchor", anchorMin_);
             anchorMin_ = anchorMax_ = p;
         } else {

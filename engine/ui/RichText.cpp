@@ -86,7 +86,7 @@ bool ReadTag(std::string_view text, size_t pos, Token& tok, size_t& end) {
 
 void AppendLiteral(std::vector<Token>& tokens, std::string_view s) {
     if (tokens.empty() || tokens.back().type != Token::Text) tokens.push_back({});
-    tokens.back().text += RichText::DecodeUtf8(s);
+    tokens.back().text += DecodeUtf8(s);
 }
 }  // namespace
 
@@ -103,30 +103,6 @@ bool RichText::NamedColor(std::string_view name, Color& out) {
     for (const Named& n : kNames)
         if (name == n.name) return Color::FromHex(n.hex, out);
     return false;
-}
-
-std::u32string RichText::DecodeUtf8(std::string_view s) { return ::quill::DecodeUtf8(s); }
-
-std::string RichText::EncodeUtf8(std::u32string_view text) {
-    std::string out;
-    for (char32_t c : text) {
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (c >> 18));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
 }
 
 void RichText::Parse(std::string_view text, bool richText, std::vector<RichChar>& out) {

@@ -22,9 +22,6 @@ public:
     /// With `richText` false every character is literal.
     static void Parse(std::string_view text, bool richText, std::vector<RichChar>& out);
     static std::vector<RichChar> Parse(std::string_view text, bool richText = true);
-    /// UTF-8 to code points; a broken sequence becomes U+FFFD and decoding goes on.
-    static std::u32string DecodeUtf8(std::string_view text);
-    static std::string EncodeUtf8(std::u32string_view text);
     /// The characters a parse would show, as UTF-8 (what a player reads).
     static std::string VisibleText(std::string_view text);
     /// Colour names accepted in <color=...>.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/Utf8.h"
+
 namespace quill {
 
 namespace {
@@ -115,12 +117,6 @@ bool Fits(const Pass& p, const TextLayoutSettings& s) {
     return p.maxWidth <= s.rectSize.x + kEps;
 }
 }  // namespace
-
-bool TextLayout::IsWide(char32_t c) {
-    return (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0xA4CF) || (c >= 0xAC00 && c <= 0xD7A3) ||
-           (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFF60) ||
-           (c >= 0xFFE0 && c <= 0xFFE6) || (c >= 0x20000 && c <= 0x3FFFD);
-}
 
 bool TextLayout::CanBreakBetween(char32_t before, char32_t after) {
     if (IsClosingPunct(after) || IsOpeningPunct(before)) return false;

@@ -47,7 +47,6 @@ public:
                       TextLayoutResult& out);
     /// Whether a line may break between these two characters without a space.
     static bool CanBreakBetween(char32_t before, char32_t after);
-    static bool IsWide(char32_t c);
 };
 
 }  // namespace quill

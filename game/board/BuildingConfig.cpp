@@ -55,7 +55,7 @@ std::vector<int> ReadRecords(const quill::ContentReader& r, const char* key, boo
     };
     if (!list.empty() && !list[0].is_array()) {
         if (list.size() % 4 != 0) r.Problem(key, list.dump(), std::string("records of four entries: ") + expected);
-        for (size_t i = 0; i + 4 <= list.size(); ++i) {
+        for (size_t i = 0; i < list.size() / 4 * 4; ++i) {
             int v = 0;
             if (!ReadEntry(list[i], names(i % 4), v)) {
                 r.Problem(key, list[i].dump(), std::string("a number in a record of ") + expected);

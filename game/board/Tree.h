@@ -13,6 +13,7 @@ public:
     quill::Ref<quill::PlayableDirector> fallDirector;
     bool falling = false;
 
+    using BaseHexSurface::Init;
     void Init() override;
     bool IsFightTarget() override;
     bool CanPass(MoveType useMoveType) override;

@@ -43,9 +43,9 @@ void EnemyGiantControl::Init(int, HexDir theMainHexType, const HexList& standArr
     triggerID = theTriggerID;
     if (triggerID > 0) {
         isStandby = true;
-        QMsgDispatcher::RegisterGlobalMsg(this, MsgName::TriggerEnemy,
-                                          QMsgDispatcher::VoidDelegate::WithParams(
-                                              this, &EnemyGiantControl::OnTriggerWhenStandby));
+        QMsgDispatcher::RegisterGlobalMsg(
+            this, MsgName::TriggerEnemy,
+            QMsgDispatcher::VoidDelegate::WithParams(this, &EnemyGiantControl::OnTriggerWhenStandby));
         bloodText = "??";
     }
     int sum = 0;
@@ -128,7 +128,9 @@ void EnemyGiantControl::GetCurrIntent() {
     }
 }
 
-bool EnemyGiantControl::HasMoveAction() { return currIntent && currIntent->HasMove(); }
+bool EnemyGiantControl::HasMoveAction() {
+    return currIntent && currIntent->HasMove();
+}
 
 void EnemyGiantControl::SearchRoute() {
     hexList.clear();
@@ -152,10 +154,11 @@ void EnemyGiantControl::FillCurrIntentActions() {
     const int stop = scaner ? scaner->stopDistance : -1;
     BaseHex* enter = nullptr;
     if (auto* giantSearch = dynamic_cast<GiantSearchMethod*>(searcher))
-        enter = giantSearch->SearchActionDraft(currActions, hexList, currIntent, head, target, steps, facing, stop,
-                                               HeadType);
+        enter = giantSearch->SearchActionDraft(currActions, hexList, currIntent, head, target, steps, facing,
+                                               stop, HeadType);
     else
-        enter = searcher->SearchActionDraft(currActions, hexList, currIntent, head, target, steps, facing, stop);
+        enter =
+            searcher->SearchActionDraft(currActions, hexList, currIntent, head, target, steps, facing, stop);
     if (enter != head && scaner && scaner->Signer) HexFinder::SetSign(head, enter);
 }
 
@@ -178,9 +181,14 @@ std::vector<EnemyIntentStruct> EnemyGiantControl::GetParma(int) {
         switch (a.actoinType) {
             case ActionType::Melee:
             case ActionType::Shoot:
-            case ActionType::Heal: value += attack; break;
-            case ActionType::Defense: value += defense; break;
-            default: break;
+            case ActionType::Heal:
+                value += attack;
+                break;
+            case ActionType::Defense:
+                value += defense;
+                break;
+            default:
+                break;
         }
         // The giant shapes strike from a side of the triangle, and the strip shows that side.
         const bool giantShape = a.zoneType == ZoneType::Trapezoid || a.zoneType == ZoneType::Semicircle;
@@ -189,11 +197,17 @@ std::vector<EnemyIntentStruct> EnemyGiantControl::GetParma(int) {
     return out;
 }
 
-HexDir EnemyGiantControl::GetAttackDir(HexDir faceDir) { return AttackSide(faceDir, HeadType); }
+HexDir EnemyGiantControl::GetAttackDir(HexDir faceDir) {
+    return AttackSide(faceDir, HeadType);
+}
 
-quill::Transform* EnemyGiantControl::GetTransform() { return transform(); }
+quill::Transform* EnemyGiantControl::GetTransform() {
+    return transform();
+}
 
-bool EnemyGiantControl::IsDead() { return isDead || !combat || combat->IsDead(); }
+bool EnemyGiantControl::IsDead() {
+    return isDead || !combat || combat->IsDead();
+}
 
 bool EnemyGiantControl::OnEnterRound(FunctionParams fb) {
     if (isStandby) {
@@ -215,8 +229,10 @@ void EnemyGiantControl::ReleaseRound() {
 }
 
 void EnemyGiantControl::Liquidation() {
-    if (UnitRelays::Liquidation) UnitRelays::Liquidation();
-    else if (UnitManager* m = UnitManager::instance) m->Liquidation();
+    if (UnitRelays::Liquidation)
+        UnitRelays::Liquidation();
+    else if (UnitManager* m = UnitManager::instance)
+        m->Liquidation();
 }
 
 Routine EnemyGiantControl::ImplementAIAction() {
@@ -281,9 +297,10 @@ Routine EnemyGiantControl::CarryOut(std::shared_ptr<Action> step) {
             SetRotation(dir);
             auto* method = dynamic_cast<HealMethod*>(action.method);
             const HexList targets =
-                method ? method->SendGiantHeal(gameObject(), this, combat.Get(), action.value1, action.Distance,
-                                               GetStandHexArray(), GetAttackDir(dir), HeadType, action.zoneType)
-                       : HexList{};
+                method
+                    ? method->SendGiantHeal(gameObject(), this, combat.Get(), action.value1, action.Distance,
+                                            GetStandHexArray(), GetAttackDir(dir), HeadType, action.zoneType)
+                    : HexList{};
             quill::GameObject* showObj = GetShowObj(prefab);
             auto* heal = dynamic_cast<HealShow*>(show);
             co_await WaitForSeconds{heal ? heal->Show(noRotation, gameObject(), bodyRotation(), showObj,
@@ -300,7 +317,8 @@ Routine EnemyGiantControl::CarryOut(std::shared_ptr<Action> step) {
             quill::GameObject* showObj = GetDefShowObj(prefab);
             auto* def = dynamic_cast<DefShow*>(show);
             co_await WaitForSeconds{
-                def ? def->GiantShow(gameObject(), showObj, dir, animator.Get(), GetModelCenterPosition()) : kNoShow};
+                def ? def->GiantShow(gameObject(), showObj, dir, animator.Get(), GetModelCenterPosition())
+                    : kNoShow};
             RefreshHeal();
             break;
         }
@@ -317,8 +335,9 @@ Routine EnemyGiantControl::CarryOut(std::shared_ptr<Action> step) {
             HexList targets;
             if (method && action.state) {
                 auto cast = StandardState::NewInstanceOf(*action.state);
-                targets = method->SendGiantState(gameObject(), this, cast.get(), action.Distance, GetStandHexArray(),
-                                                 GetAttackDir(dir), HeadType, action.zoneType);
+                targets =
+                    method->SendGiantState(gameObject(), this, cast.get(), action.Distance,
+                                           GetStandHexArray(), GetAttackDir(dir), HeadType, action.zoneType);
             }
             quill::GameObject* showObj = GetShowObj(prefab);
             auto* skl = dynamic_cast<SklShow*>(show);
@@ -329,7 +348,9 @@ Routine EnemyGiantControl::CarryOut(std::shared_ptr<Action> step) {
             if (showObj) showObj->SetActive(false);
             break;
         }
-        default: co_await WaitForSeconds{0.5f}; break;
+        default:
+            co_await WaitForSeconds{0.5f};
+            break;
     }
 }
 
@@ -338,8 +359,10 @@ void EnemyGiantControl::DeadCb(quill::GameObject* sender, quill::GameObject* att
     intentList.clear();
     // Dying during its own round still ends that round, exactly once.
     ReleaseRound();
-    if (BaseHex* cell = standHexArray[0].Get()) cell->OnDeadInBase(this, keepItemList);
-    else if (BaseHex* at = interactionBase.Get()) at->OnDeadInBase(this, keepItemList);
+    if (BaseHex* cell = standHexArray[0].Get())
+        cell->OnDeadInBase(this, keepItemList);
+    else if (BaseHex* at = interactionBase.Get())
+        at->OnDeadInBase(this, keepItemList);
     keepItemList.clear();
     if (UnitManager* m = UnitManager::instance) m->eventEnemyDead(ParamList{gameObject()});
 }
@@ -348,7 +371,8 @@ void EnemyGiantControl::CreateAward(int turnIndex) {
     if (!awardCreator) return;
     const int gold = awardCreator->CreateGold(turnIndex, 0);
     if (gold > 0) keepItemList.push_back(ItemObj::Gold(static_cast<float>(gold)));
-    if (auto card = awardCreator->CreateCard(turnIndex)) keepItemList.push_back(ItemObj::CardItem(std::move(card)));
+    if (auto card = awardCreator->CreateCard(turnIndex))
+        keepItemList.push_back(ItemObj::CardItem(std::move(card)));
     RefreshItemIcon();
 }
 

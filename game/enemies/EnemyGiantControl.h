@@ -48,8 +48,8 @@ public:
     virtual void Init(int turnIndex, HexDir theMainHexType, const HexList& standArray, HexDir theRotationType,
                       IntentionPool* thePool, int theTriggerID, bool noPin);
     virtual void Init(int turnIndex, float atkValue, float healValue, HexDir theMainHexType,
-                      const HexList& standArray, HexDir theRotationType, IntentionPool* thePool, int theTriggerID,
-                      bool noPin);
+                      const HexList& standArray, HexDir theRotationType, IntentionPool* thePool,
+                      int theTriggerID, bool noPin);
     void SetGrowUpValue() override;
     void SetGrowUpValue(float atkGrowUp, float healGrowUp) override;
     virtual void IntentState(int ActionIndex);

@@ -7,22 +7,26 @@
 #include "game/foundations/ScriptHelper.h"
 #include "game/units/GiantUnit.h"
 
-BaseHex* GiantSearchMethod::SearchActionDraft(PlannedActions& actoinList, const std::vector<BaseHex*>& hexList,
-                                              const Intention* currIntent, BaseHex* standBase, BaseHex* targetBase,
-                                              int eachMoveStep, HexDir oriDir, int stopDistance, HexDir theHeadType) {
+BaseHex* GiantSearchMethod::SearchActionDraft(PlannedActions& actoinList,
+                                              const std::vector<BaseHex*>& hexList,
+                                              const Intention* currIntent, BaseHex* standBase,
+                                              BaseHex* targetBase, int eachMoveStep, HexDir oriDir,
+                                              int stopDistance, HexDir theHeadType) {
     currStandeBase = standBase;
     currBaseHexList.clear();
     headType = theHeadType;
     malpositionStep = 0;
     theHexList = hexList;
     theFixStandBase = nullptr;
-    return SearchMethod::SearchActionDraft(actoinList, hexList, currIntent, standBase, targetBase, eachMoveStep,
-                                           oriDir, stopDistance);
+    return SearchMethod::SearchActionDraft(actoinList, hexList, currIntent, standBase, targetBase,
+                                           eachMoveStep, oriDir, stopDistance);
 }
 
-BaseHex* GiantSearchMethod::SearchActionDraft(PlannedActions& actoinList, const std::vector<BaseHex*>& hexList,
-                                              const Intention* currIntent, BaseHex* standBase, BaseHex* targetBase,
-                                              int eachMoveStep, HexDir oriDir, int stopDistance) {
+BaseHex* GiantSearchMethod::SearchActionDraft(PlannedActions& actoinList,
+                                              const std::vector<BaseHex*>& hexList,
+                                              const Intention* currIntent, BaseHex* standBase,
+                                              BaseHex* targetBase, int eachMoveStep, HexDir oriDir,
+                                              int stopDistance) {
     return SearchActionDraft(actoinList, hexList, currIntent, standBase, targetBase, eachMoveStep, oriDir,
                              stopDistance, HexDir::None);
 }
@@ -52,17 +56,19 @@ bool GiantSearchMethod::CheckStandIn(const Action& intentAction, BaseHex* standH
     switch (intentAction.zoneType) {
         case ZoneType::Single:
         case ZoneType::Impale:
-        case ZoneType::Line: return SearchMethod::CheckStandIn(intentAction, fixed, targetBase, stopDistance);
+        case ZoneType::Line:
+            return SearchMethod::CheckStandIn(intentAction, fixed, targetBase, stopDistance);
         case ZoneType::Trapezoid:
             // Only a Right head fans out toward the two sides it can face while standing.
             if (headType != HexDir::Right || (key != HexDir::LeftUp && key != HexDir::LeftDown)) return false;
             return reaches(AreaShape::Trapezoid({fixed}, key, HexDir::Right, intentAction.Distance));
         case ZoneType::Semicircle: {
             const IUnit* giant = currStandeBase ? currStandeBase->UnitIn.Get() : nullptr;
-            return reaches(
-                AreaShape::Semicircle({fixed}, GiantUnit::AttackSide(key, headType), intentAction.Distance, giant));
+            return reaches(AreaShape::Semicircle({fixed}, GiantUnit::AttackSide(key, headType),
+                                                 intentAction.Distance, giant));
         }
-        default: return false;
+        default:
+            return false;
     }
 }
 
@@ -71,7 +77,8 @@ void GiantSearchMethod::ClearMoveBefore(PlannedActions& actoinList, BaseHex* sta
         SearchMethod::ClearMoveBefore(actoinList, standBase, oriDir);
         return;
     }
-    std::erase_if(actoinList, [](const std::shared_ptr<Action>& a) { return a->actoinType == ActionType::Move; });
+    std::erase_if(actoinList,
+                  [](const std::shared_ptr<Action>& a) { return a->actoinType == ActionType::Move; });
     SetDraft(0, theFixStandBase, oriDir);
 }
 
@@ -89,7 +96,8 @@ void GiantSearchMethod::SetCurrFaceDir(BaseHex* targetBase, const Action& intent
     draft.faceDir = ScriptHelper::GetBaseDir(from, targetBase);
 }
 
-void GiantSearchMethod::SetCurrMoveDraft(const std::vector<BaseHex*>& hexList, BaseHex*, int stepIndex, HexDir) {
+void GiantSearchMethod::SetCurrMoveDraft(const std::vector<BaseHex*>& hexList, BaseHex*, int stepIndex,
+                                         HexDir) {
     draft.stepIndex = stepIndex;
     if (hexList.empty()) return;
     // Every attack planned before the move adds the body cells again, so the sum can run past
@@ -98,9 +106,11 @@ void GiantSearchMethod::SetCurrMoveDraft(const std::vector<BaseHex*>& hexList, B
     draft.standBaseHex = hexList[std::clamp(stepIndex + malpositionStep, 0, last)];
 }
 
-int GiantSearchMethod::SrechSameDirCount(const std::vector<BaseHex*>& hexList, int stepIndex, HexDir& lastDir) {
+int GiantSearchMethod::SrechSameDirCount(const std::vector<BaseHex*>& hexList, int stepIndex,
+                                         HexDir& lastDir) {
     const int n = static_cast<int>(hexList.size());
-    if (lastDir == HexDir::None && stepIndex >= 0 && stepIndex < n - 1 && HoldsGiant(hexList[stepIndex + 1])) {
+    if (lastDir == HexDir::None && stepIndex >= 0 && stepIndex < n - 1 &&
+        HoldsGiant(hexList[stepIndex + 1])) {
         // The route runs through the giant's own body first: count on the route beyond its
         // first cell. Restarting the restarted count finds nothing left to count.
         if (&hexList == &currBaseHexList) {

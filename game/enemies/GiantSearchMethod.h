@@ -15,9 +15,10 @@ public:
                                        int eachMoveStep, HexDir oriDir, int stopDistance, HexDir headType);
     /// Without a head type the fan never counts as in reach.
     BaseHex* SearchActionDraft(PlannedActions& actoinList, const std::vector<BaseHex*>& hexList,
-                               const Intention* currIntent, BaseHex* standBase, BaseHex* targetBase, int eachMoveStep,
-                               HexDir oriDir, int stopDistance) override;
-    bool CheckStandIn(const Action& intentAction, BaseHex* standHex, BaseHex* targetBase, int stopDistance) override;
+                               const Intention* currIntent, BaseHex* standBase, BaseHex* targetBase,
+                               int eachMoveStep, HexDir oriDir, int stopDistance) override;
+    bool CheckStandIn(const Action& intentAction, BaseHex* standHex, BaseHex* targetBase,
+                      int stopDistance) override;
     void ClearMoveBefore(PlannedActions& actoinList, BaseHex* standBase, HexDir oriDir) override;
     void SetCurrFaceDir(BaseHex* targetBase, const Action& intentAction) override;
     void SetCurrMoveDraft(const std::vector<BaseHex*>& hexList, BaseHex* targetBase, int stepIndex,

@@ -337,7 +337,10 @@ quill::Routine UnitManager::ActionAll(Function callBack) {
             co_await quill::WaitForSeconds{1.0f};
         }
         // An enemy whose object is gone can no longer report; nobody waits for it.
-        co_await quill::WaitUntil{[done, e] { return *done || e.Gone(); }};
+        // A named wait, not a temporary: the compiler mishandles temporaries with non-trivial
+        // captures that live across a suspension.
+        quill::WaitUntil finished{[done, e] { return *done || e.Gone(); }};
+        co_await finished;
     }
     callBack();
 }

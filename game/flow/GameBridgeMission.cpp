@@ -128,13 +128,16 @@ void GameBridge::SetSceneMission() {
     UpdataGoalText(TextFormat::FormatArgs(m.goal, hero->goalCount, hero->goalTarget), 0);
     if (m.hasTip) SetWorld1Content(m.tip);
 
+    // The counters outlive nothing of the scene: hero and controller are looked at each time.
     quill::Ref<PlayerControl> heroRef(hero);
-    auto show = [this, heroRef, m] {
+    quill::Ref<GameBridge> selfRef(this);
+    auto show = [selfRef, heroRef, m] {
         PlayerControl* h = heroRef.Get();
-        if (!h) return;
+        GameBridge* self = selfRef.Get();
+        if (!h || !self) return;
         const float percent =
             m.campaign && h->goalTarget != 0 ? static_cast<float>(h->goalCount) / static_cast<float>(h->goalTarget) : 0;
-        UpdataGoalText(TextFormat::FormatArgs(m.goal, h->goalCount, h->goalTarget), percent);
+        self->UpdataGoalText(TextFormat::FormatArgs(m.goal, h->goalCount, h->goalTarget), percent);
     };
     if (m.kind == MissionKind::Gold) {
         hero->goldCollection.Add([heroRef, show](const ParamList& list) {

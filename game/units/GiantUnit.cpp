@@ -74,23 +74,31 @@ HexDir GiantUnit::AttackSide(HexDir faceDir, HexDir headType) {
     if (headType == D::Right) {
         switch (faceDir) {
             case D::LeftUp:
-            case D::Up: return D::LeftUp;
+            case D::Up:
+                return D::LeftUp;
             case D::LeftDown:
-            case D::Down: return D::LeftDown;
+            case D::Down:
+                return D::LeftDown;
             case D::RightDown:
-            case D::RightUp: return D::Right;
-            default: return D::None;
+            case D::RightUp:
+                return D::Right;
+            default:
+                return D::None;
         }
     }
     if (headType == D::Left) {
         switch (faceDir) {
             case D::LeftUp:
-            case D::LeftDown: return D::Left;
+            case D::LeftDown:
+                return D::Left;
             case D::Up:
-            case D::RightUp: return D::RightUp;
+            case D::RightUp:
+                return D::RightUp;
             case D::RightDown:
-            case D::Down: return D::RightDown;
-            default: return D::None;
+            case D::Down:
+                return D::RightDown;
+            default:
+                return D::None;
         }
     }
     return D::None;
@@ -141,7 +149,8 @@ void GiantUnit::Init(HexDir theMainHexType, const HexList& standArray, HexDir th
 }
 
 void GiantUnit::SpinAround(HexDir theDir) {
-    const Spin spin = SpinBetween(HeadType, FacingGroup(HeadType, rotationType), FacingGroup(HeadType, theDir));
+    const Spin spin =
+        SpinBetween(HeadType, FacingGroup(HeadType, rotationType), FacingGroup(HeadType, theDir));
     if (spin == Spin::None) return;
     const auto old = standHexArray;
     if (spin == Spin::Clockwise)
@@ -223,7 +232,8 @@ void GiantUnit::ResetDefShowObj() {
     GameObject* go = defShowObj_.Get();
     if (!go || !go->activeSelf()) return;
     for (HexDir d : {D::Up, D::LeftUp, D::LeftDown, D::Down, D::RightDown, D::RightUp})
-        if (quill::Transform* child = go->transform()->Find(ToString(d))) child->gameObject()->SetActive(false);
+        if (quill::Transform* child = go->transform()->Find(ToString(d)))
+            child->gameObject()->SetActive(false);
     go->SetActive(false);
 }
 
@@ -244,18 +254,29 @@ void GiantUnit::SetDefenseAction(DefMethod* theMethod, HexDir dir, float multipl
 // ---------------------------------------------------------------------------------------------
 // IUnit
 
-Vector3 GiantUnit::GetModelCenterPosition() { return transform()->position(); }
-Vector3 GiantUnit::GetHeadPosition() { return transform()->position() + Vector3::up(); }
-Vector3 GiantUnit::GetFootPosition() { return transform()->position(); }
-quill::MeshRenderer* GiantUnit::GetBodyRender() { return bodyRender.Get(); }
-Combat* GiantUnit::GetCombat() { return combat.Get(); }
+Vector3 GiantUnit::GetModelCenterPosition() {
+    return transform()->position();
+}
+Vector3 GiantUnit::GetHeadPosition() {
+    return transform()->position() + Vector3::up();
+}
+Vector3 GiantUnit::GetFootPosition() {
+    return transform()->position();
+}
+quill::MeshRenderer* GiantUnit::GetBodyRender() {
+    return bodyRender.Get();
+}
+Combat* GiantUnit::GetCombat() {
+    return combat.Get();
+}
 
 void GiantUnit::TakeDamage(GameObject* attacker, IUnit* casterUnit, float damage, HexDir targetDir,
                            ZoneType zType) {
     if (combat) combat->TakeDamage(attacker, casterUnit, damage, targetDir, zType);
 }
 
-void GiantUnit::TakeHeal(GameObject* attacker, IUnit* casterUnit, float heal, HexDir targetDir, ZoneType zType) {
+void GiantUnit::TakeHeal(GameObject* attacker, IUnit* casterUnit, float heal, HexDir targetDir,
+                         ZoneType zType) {
     if (combat) combat->TakeHeal(attacker, casterUnit, heal, targetDir, zType);
 }
 
@@ -280,7 +301,9 @@ void GiantUnit::InSea(BaseHex*) {
     if (inSeaCount > 1 && combat) combat->Dead();
 }
 
-bool GiantUnit::IsTag(const std::string& tag) { return gameObject()->CompareTag(tag); }
+bool GiantUnit::IsTag(const std::string& tag) {
+    return gameObject()->CompareTag(tag);
+}
 
 void GiantUnit::DestroyUnit() {
     for (const auto& cell : standHexArray)
@@ -297,12 +320,14 @@ void GiantUnit::RefreshHeal() {
     }
     bloodText = std::to_string(static_cast<int>(std::ceil(combat->health)));
     if (combat->defenseValue > 0)
-        bloodText +=
-            "<color=#00ffff>+" + std::to_string(static_cast<int>(std::ceil(combat->defenseValue))) + "</color>";
+        bloodText += "<color=#00ffff>+" + std::to_string(static_cast<int>(std::ceil(combat->defenseValue))) +
+                     "</color>";
     bloodFill = combat->health / combat->MaxHealth();
 }
 
-void GiantUnit::SetInteractionBaseHex(BaseHex* hex) { interactionBase = hex; }
+void GiantUnit::SetInteractionBaseHex(BaseHex* hex) {
+    interactionBase = hex;
+}
 void GiantUnit::PickUpGold(const std::shared_ptr<ItemObj>&) {}
 void GiantUnit::PickUpCard(const std::shared_ptr<ItemObj>&) {}
 
@@ -324,7 +349,8 @@ void GiantUnit::CountWhenTurnBeginFinish() {
 
 void GiantUnit::ReduceStateCountWhenTrigger(StateTimePoint redeceTrigger, IUnit* trigger) {
     for (const auto& s : stateList)
-        if (s->redeceTrigger == redeceTrigger && s->IsReduceTrigger(this) && (trigger == this || s->isGlobalAction))
+        if (s->redeceTrigger == redeceTrigger && s->IsReduceTrigger(this) &&
+            (trigger == this || s->isGlobalAction))
             --s->count;
 }
 
@@ -336,11 +362,18 @@ void GiantUnit::ActionState(StateTimePoint point, IUnit* trigger, BaseHex* targe
         if (s->acType == StateType::ValueState || s->acTime != point) continue;
         if (trigger != this && !s->isGlobalAction) continue;
         switch (s->acType) {
-            case StateType::ActionSelf: s->ActionThisState(static_cast<IUnit*>(this), changeValue1, changeValue2); break;
-            case StateType::ActionBetweenBase: s->ActionThisState(HeadHex(), targetBase, changeValue1, changeValue2); break;
+            case StateType::ActionSelf:
+                s->ActionThisState(static_cast<IUnit*>(this), changeValue1, changeValue2);
+                break;
+            case StateType::ActionBetweenBase:
+                s->ActionThisState(HeadHex(), targetBase, changeValue1, changeValue2);
+                break;
             case StateType::ActionStandBase:
-            case StateType::ActionAroundBase: s->ActionThisState(HeadHex(), changeValue1, changeValue2); break;
-            default: break;
+            case StateType::ActionAroundBase:
+                s->ActionThisState(HeadHex(), changeValue1, changeValue2);
+                break;
+            default:
+                break;
         }
     }
 }
@@ -350,7 +383,8 @@ void GiantUnit::LiquidationOverState(bool Dead) {
         auto s = stateList[i];
         if (Dead || s->count <= 0) {
             s->OnStateOverOrHolderDead(this);
-            if (auto it = std::find(stateList.begin(), stateList.end(), s); it != stateList.end()) stateList.erase(it);
+            if (auto it = std::find(stateList.begin(), stateList.end(), s); it != stateList.end())
+                stateList.erase(it);
             i = 0;
         } else {
             ++i;
@@ -451,9 +485,12 @@ void GiantUnit::Notify(const std::array<BaseHex*, CellCount>& cells, CellOp op) 
         // A late call from an earlier notification must not end this one.
         FunctionParams done = CompletionJoin::Once(FunctionParams([self, serial, i](const ParamList& list) {
             if (!self || self->notification_ != serial) return;
-            if (i == 0) self->HoldCompleted1(list);
-            else if (i == 1) self->HoldCompleted2(list);
-            else self->HoldCompleted3(list);
+            if (i == 0)
+                self->HoldCompleted1(list);
+            else if (i == 1)
+                self->HoldCompleted2(list);
+            else
+                self->HoldCompleted3(list);
         }));
         // Nobody would ever answer for a cell that is not there.
         if (BaseHex* cell = cells[i])
@@ -497,16 +534,24 @@ Routine GiantUnit::OnLeaveBase() {
     co_await quill::WaitUntil{[this] { return WaitForCompleted(); }};
 }
 
-void GiantUnit::HoldCompleted1(const ParamList&) { completed1 = true; }
-void GiantUnit::HoldCompleted2(const ParamList&) { completed2 = true; }
-void GiantUnit::HoldCompleted3(const ParamList&) { completed3 = true; }
+void GiantUnit::HoldCompleted1(const ParamList&) {
+    completed1 = true;
+}
+void GiantUnit::HoldCompleted2(const ParamList&) {
+    completed2 = true;
+}
+void GiantUnit::HoldCompleted3(const ParamList&) {
+    completed3 = true;
+}
 
 // ---------------------------------------------------------------------------------------------
 // Reactions
 
 void GiantUnit::CreateOutline() {
-    const char* path = HeadType == D::Left ? "Prefabs/Ouline/GiantLeftOutline" : "Prefabs/Ouline/GiantRightOutline";
-    if (auto* tpl = quill::Resources::Load<quill::Template>(path)) outlineObj = quill::Instantiate(tpl, transform());
+    const char* path =
+        HeadType == D::Left ? "Prefabs/Ouline/GiantLeftOutline" : "Prefabs/Ouline/GiantRightOutline";
+    if (auto* tpl = quill::Resources::Load<quill::Template>(path))
+        outlineObj = quill::Instantiate(tpl, transform());
 }
 
 void GiantUnit::DestoryOutline() {
@@ -514,7 +559,9 @@ void GiantUnit::DestoryOutline() {
     outlineObj = nullptr;
 }
 
-void GiantUnit::AfterTakeHealCallBack(GameObject*, GameObject*, IUnit*, float, bool) { RefreshHeal(); }
+void GiantUnit::AfterTakeHealCallBack(GameObject*, GameObject*, IUnit*, float, bool) {
+    RefreshHeal();
+}
 
 void GiantUnit::AfterTakeDamageCallBack(GameObject*, GameObject*, IUnit*, float) {
     RefreshHeal();

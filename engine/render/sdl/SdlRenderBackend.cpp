@@ -11,11 +11,13 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 #include "engine/render/sdl/SdlGlyphCache.h"
+#include "engine/render/sdl/SoftwareRaster.h"
 
 namespace quill {
 
 struct SdlRenderBackend::Scratch {
     std::vector<SDL_Vertex> vertices;
+    std::vector<RasterVertex> raster;
     std::vector<std::vector<SDL_Vertex>> glyphVertices;  // one list per atlas
     std::vector<std::vector<int>> glyphIndices;
 };
@@ -75,6 +77,11 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::CreateOffscreen(int w, int h
     }
     b->frameW_ = w;
     b->frameH_ = h;
+    // The software renderer keeps the surface unlocked and unencoded, so it can be written directly.
+    if (!SDL_MUSTLOCK(b->surface_)) {
+        b->raster_ = std::make_unique<SoftwareRaster>();
+        b->raster_->Bind(static_cast<uint32_t*>(b->surface_->pixels), b->surface_->pitch, w, h);
+    }
     if (!b->InitCommon(error)) return nullptr;
     return b;
 }
@@ -154,6 +161,17 @@ void SdlRenderBackend::SetVSync(bool on) {
     if (renderer_) SDL_RenderSetVSync(renderer_, on ? 1 : 0);
 }
 
+void SdlRenderBackend::SetDirectFill(bool on) {
+    FlushSdl();
+    directFill_ = on;
+}
+
+void SdlRenderBackend::FlushSdl() {
+    if (!sdlPending_) return;
+    SDL_RenderFlush(renderer_);
+    sdlPending_ = false;
+}
+
 void SdlRenderBackend::BeginFrame(Color clear) {
     if (window_) {
         if (logicalW_ == 0) HandleResize();
@@ -161,8 +179,15 @@ void SdlRenderBackend::BeginFrame(Color clear) {
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_Color c = ToSdl(clear);
-    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-    SDL_RenderClear(renderer_);
+    if (DirectFill()) {
+        FlushSdl();
+        raster_->SetClip(nullptr);
+        raster_->Clear(SDL_MapRGBA(surface_->format, c.r, c.g, c.b, c.a));
+    } else {
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        SDL_RenderClear(renderer_);
+        sdlPending_ = true;
+    }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     inFrame_ = true;
 }
@@ -174,11 +199,23 @@ void SdlRenderBackend::DrawTriangles(const Vertex2D* v, int n, const int* indice
         auto it = textures_.find(texture);
         if (it != textures_.end()) tex = it->second.texture;
     }
+    if (!tex && DirectFill()) {
+        FlushSdl();
+        auto& out = scratch_->raster;
+        out.resize(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i) {
+            SDL_Color c = ToSdl(v[i].color);
+            out[i] = {v[i].position.x, v[i].position.y, c.r, c.g, c.b, c.a};
+        }
+        raster_->DrawGeometry(out.data(), n, indices, indexCount);
+        return;
+    }
     auto& out = scratch_->vertices;
     out.resize(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i)
         out[i] = {{v[i].position.x, v[i].position.y}, ToSdl(v[i].color), {v[i].uv.x, v[i].uv.y}};
     SDL_RenderGeometry(renderer_, tex, out.data(), n, indices, indexCount);
+    sdlPending_ = true;
 }
 
 void SdlRenderBackend::DrawGlyphs(const GlyphQuad* glyphs, int count) {
@@ -212,24 +249,32 @@ void SdlRenderBackend::DrawGlyphs(const GlyphQuad* glyphs, int count) {
                                                   {base, base + 1, base + 2, base, base + 2, base + 3});
     }
     for (size_t a = 0; a < verts.size(); ++a)
-        if (!idx[a].empty())
+        if (!idx[a].empty()) {
             SDL_RenderGeometry(renderer_, glyphs_->Atlas(static_cast<int>(a)), verts[a].data(),
                                static_cast<int>(verts[a].size()), idx[a].data(), static_cast<int>(idx[a].size()));
+            sdlPending_ = true;
+        }
 }
 
 void SdlRenderBackend::SetClip(const Rect* rect) {
     if (!rect) {
         SDL_RenderSetClipRect(renderer_, nullptr);
+        if (raster_) raster_->SetClip(nullptr);
         return;
     }
     int x0 = static_cast<int>(std::lround(rect->x)), y0 = static_cast<int>(std::lround(rect->y));
     int x1 = static_cast<int>(std::lround(rect->x + rect->width)), y1 = static_cast<int>(std::lround(rect->y + rect->height));
     SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
     SDL_RenderSetClipRect(renderer_, &r);
+    if (raster_) {
+        SoftwareRaster::IntRect clip{r.x, r.y, r.w, r.h};
+        raster_->SetClip(&clip);
+    }
 }
 
 void SdlRenderBackend::EndFrame() {
     SDL_RenderFlush(renderer_);
+    sdlPending_ = false;
     inFrame_ = false;
 }
 

@@ -22,6 +22,7 @@ struct SDL_Texture;
 namespace quill {
 
 class SdlGlyphCache;
+class SoftwareRaster;
 
 class SdlRenderBackend final : public IRenderBackend {
 public:
@@ -76,6 +77,11 @@ public:
     int64_t GlyphRasterizations() const;
     int GlyphAtlasCount() const;
 
+    /// Offscreen frames draw untextured geometry with their own span filler, which gives SDL's
+    /// software renderer's pixels far faster; off hands it to SDL (for comparison). On by default.
+    void SetDirectFill(bool on);
+    bool DirectFill() const { return raster_ != nullptr && directFill_; }
+
     bool IsWindowed() const { return window_ != nullptr; }
     SDL_Window* window() const { return window_; }
     SDL_Renderer* renderer() const { return renderer_; }
@@ -85,6 +91,8 @@ private:
     bool InitCommon(std::string& error);
     bool EnsureFrameTexture();
     void QueryOutputSize(int& w, int& h) const;
+    /// Runs SDL's queued draws before writing to the surface directly.
+    void FlushSdl();
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -106,6 +114,9 @@ private:
     std::unique_ptr<SdlGlyphCache> glyphs_;
     struct Scratch;  // vertex buffers in SDL's own types
     std::unique_ptr<Scratch> scratch_;
+    std::unique_ptr<SoftwareRaster> raster_;  // offscreen only
+    bool directFill_ = true;
+    bool sdlPending_ = false;  // SDL may hold draws not yet on the surface
 };
 
 }  // namespace quill

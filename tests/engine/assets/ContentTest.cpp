@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,61 @@ TEST_F(ContentTest, BadFileGivesOneMessageNamingFileFieldAndValueAndNoAsset) {
         // Asking again neither reloads nor repeats the message.
         EXPECT_EQ(Resources::LoadAsset(c.path), nullptr);
         EXPECT_EQ(logLines.size(), 1u);
+    }
+}
+
+
+TEST_F(ContentTest, ReaderTakesOnlyValuesThatFitAndReportsTheRestOnce) {
+    struct Case {
+        const char* field;  // the JSON of one field "v"
+        std::function<std::string(const ContentReader&)> read;
+        std::string value;  // what the reader gives back, printed
+        int problems;
+    };
+    auto asInt = [](const ContentReader& r) { return std::to_string(r.GetInt("v", 7)); };
+    auto asInts = [](const ContentReader& r) {
+        std::string out;
+        for (int i : r.GetIntList("v")) out += std::to_string(i) + " ";
+        return out;
+    };
+    auto asEnum = [](const ContentReader& r) { return std::to_string(r.GetEnum("v", 7, {{"Zero", 0}, {"One", 1}})); };
+    auto asPoints = [](const ContentReader& r) {
+        std::string out;
+        for (Vector3 p : r.GetVector3List("v")) out += std::to_string(static_cast<int>(p.x + p.y + p.z)) + " ";
+        return out;
+    };
+    auto asRect = [](const ContentReader& r) {
+        Rect x = r.GetRect("v", {9, 9, 9, 9});
+        return std::to_string(static_cast<int>(x.x + x.y + x.width + x.height));
+    };
+    const Case cases[] = {
+        {"12", asInt, "12", 0},
+        {"-3.0", asInt, "-3", 0},
+        {"2147483647", asInt, "2147483647", 0},
+        {"2147483648", asInt, "7", 1},  // wrapped to a negative number before
+        {"4294967296", asInt, "7", 1},
+        {"-2147483649", asInt, "7", 1},
+        {"1e20", asInt, "7", 1},
+        {"2.5", asInt, "7", 1},
+        {"[1, 4294967297, 3]", asInts, "1 3 ", 1},
+        {"4294967296", asEnum, "7", 1},  // not "Zero" by wrapping
+        {"1", asEnum, "1", 0},
+        {"[[1, 2, 3], [0, 0, 1]]", asPoints, "6 1 ", 0},
+        {"[]", asPoints, "", 0},
+        {"[[1, 2, 3], [0, 1]]", asPoints, "", 1},
+        {"[1, 2, 3]", asPoints, "", 1},
+        {"[1, 2, 3, 4]", asRect, "10", 0},
+        {"[1, 2, 3]", asRect, "36", 1},
+        {"[1, 2, \"3\", 4]", asRect, "36", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        auto doc = nlohmann::json::parse(std::string("{\"v\": ") + c.field + "}");
+        auto ctx = std::make_shared<ContentContext>();
+        ctx->file = "test.json";
+        ContentReader r(&doc, ctx, "");
+        EXPECT_EQ(c.read(r), c.value);
+        EXPECT_EQ(ctx->problems, c.problems);
     }
 }
 

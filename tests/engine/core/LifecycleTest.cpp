@@ -18,14 +18,23 @@ using Lines = std::vector<std::string>;
 // Runs test code at a chosen point of the frame.
 class Hooks : public Component {
 public:
-    std::function<void()> onUpdate, onLateUpdate;
+    std::function<void()> onStart, onUpdate, onLateUpdate, onDisable, onDestroy;
 
 protected:
+    void Start() override {
+        if (onStart) onStart();
+    }
     void Update() override {
         if (onUpdate) onUpdate();
     }
     void LateUpdate() override {
         if (onLateUpdate) onLateUpdate();
+    }
+    void OnDisable() override {
+        if (onDisable) onDisable();
+    }
+    void OnDestroy() override {
+        if (onDestroy) onDestroy();
     }
 };
 
@@ -181,6 +190,84 @@ TEST_F(LifecycleTest, FreeingObjectsDuringTheUpdatePassLeavesTheRestOfThePassInt
     Frames(2);
     EXPECT_EQ(SceneManager::ActiveSceneName(), "EngineLifecycleB");
     EXPECT_EQ(survivor->updates, 2);
+}
+
+TEST_F(LifecycleTest, DestroyingAtOnceFromInsideALifecycleCallbackFreesEachThingOnce) {
+    // A callback that frees something else at once, while the engine is itself walking the
+    // objects or components that thing belongs to.
+    struct Case {
+        const char* what;
+        std::function<void()> run;  // builds the objects and sets off the outer walk
+    };
+    auto probe = [](GameObject* go, const char* label) { go->AddComponent<EngineProbe>()->label = label; };
+    const Case cases[] = {
+        {"a sibling component, from OnDestroy of an object freed at once",
+         [&] {
+             GameObject* go = GameObject::Create("Go");
+             auto* hooks = go->AddComponent<Hooks>();
+             probe(go, "B");
+             hooks->onDestroy = [go] { DestroyImmediate(go->components().back().get()); };
+             DestroyImmediate(go);
+         }},
+        {"a sibling object, from OnDestroy while the parent is freed at once",
+         [&] {
+             GameObject* parent = GameObject::Create("Parent");
+             GameObject* first = GameObject::Create("First", parent->transform());
+             GameObject* second = GameObject::Create("Second", parent->transform());
+             probe(second, "B");
+             first->AddComponent<Hooks>()->onDestroy = [second] { DestroyImmediate(second); };
+             DestroyImmediate(parent);
+         }},
+        {"another root, from OnDestroy during a scene's teardown",
+         [&] {
+             GameObject* first = GameObject::Create("First");
+             GameObject* second = GameObject::Create("Second");
+             probe(second, "B");
+             first->AddComponent<Hooks>()->onDestroy = [second] { DestroyImmediate(second); };
+             World::Instance().DestroyForSceneLoad();
+         }},
+        {"a component still waiting for Start, from another's Start",
+         [&] {
+             auto* hooks = GameObject::Create("Starter")->AddComponent<Hooks>();
+             GameObject* other = GameObject::Create("Other");
+             probe(other, "B");
+             hooks->onStart = [other] { DestroyImmediate(other->GetComponent<EngineProbe>()); };
+             Frames(1);
+         }},
+        {"a sibling component, from OnDisable while the object is deactivated",
+         [&] {
+             GameObject* go = GameObject::Create("Go");
+             auto* hooks = go->AddComponent<Hooks>();
+             probe(go, "B");
+             hooks->onDisable = [go] {
+                 if (auto* b = go->GetComponent<EngineProbe>()) DestroyImmediate(b);
+             };
+             go->SetActive(false);
+         }},
+    };
+    for (const Case& c : cases) {
+        World::Instance().Reset();
+        Journal().clear();
+        c.run();
+        Lines seen;
+        for (const std::string& line : TakeJournal())
+            if (line == "B.OnDestroy" || line == "B.Start") seen.push_back(line);
+        EXPECT_EQ(seen, (Lines{"B.OnDestroy"})) << c.what;
+        Frames(2);
+        EXPECT_TRUE(TakeJournal().empty()) << c.what;
+    }
+}
+
+TEST_F(LifecycleTest, AddingTheTransformTypeAnObjectAlreadyHasKeepsTheOneItHas) {
+    GameObject* go = GameObject::Create("Panel");
+    Component* first = go->AddComponentByName("RectTransform");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first, go->transform()) << "a rect transform takes the place of the plain one";
+    go->transform()->SetLocalPosition({1, 2, 3});
+    EXPECT_EQ(go->AddComponentByName("RectTransform"), first);
+    EXPECT_EQ(go->transform(), first);
+    Frames(2);  // the update pass walks every woken component, the first transform among them
+    EXPECT_EQ(go->transform()->localPosition(), (Vector3{1, 2, 3}));
 }
 
 TEST_F(LifecycleTest, SystemsAddedOrRemovedWhileSystemsRunChangeOnlyLaterFrames) {

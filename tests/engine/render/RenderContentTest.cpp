@@ -104,8 +104,9 @@ TEST_F(RenderContentTest, BadFieldsAreReportedAndLeaveDefaults) {
     EXPECT_EQ(cam->rect, (Rect{0, 0, 1, 1}));
     for (MeshRenderer* m : rig->GetComponents<MeshRenderer>()) EXPECT_EQ(m->mesh, nullptr);
     EXPECT_EQ(rig->GetComponent<LineRenderer>()->positionCount(), 0);
-    EXPECT_EQ(ContentDiagnostics::Count(), 5);
-    for (const char* needle : {"fieldOfView", "rect\"", "Teapot", "triangle indices below the vertex count", "positions"})
+    EXPECT_EQ(ContentDiagnostics::Count(), 7);
+    for (const char* needle : {"fieldOfView", "rect\"", "Teapot", "triangle indices below the vertex count (2)", "positions",
+                               "mesh.type\" = 5", "a mesh of 0 vertices"})
         EXPECT_EQ(CountLog(needle), 1) << needle;
 }
 

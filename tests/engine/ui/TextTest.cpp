@@ -1,6 +1,7 @@
 // Rich-text parsing (malformed tags included), line layout, and the label's layout cache.
 #include <gtest/gtest.h>
 
+#include "engine/render/Utf8.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/RichText.h"
@@ -50,8 +51,8 @@ TEST(RichTextTest, TagsColourAndSizeTheCharactersTheyEnclose) {
         auto chars = RichText::Parse(c.input);
         std::u32string shown;
         for (auto& ch : chars) shown.push_back(ch.codepoint);
-        EXPECT_EQ(RichText::EncodeUtf8(shown), c.visible);
-        std::u32string colours = RichText::DecodeUtf8(c.colours), sizes = RichText::DecodeUtf8(c.sizes);
+        EXPECT_EQ(EncodeUtf8(shown), c.visible);
+        std::u32string colours = DecodeUtf8(c.colours), sizes = DecodeUtf8(c.sizes);
         ASSERT_EQ(chars.size(), colours.size());
         for (size_t i = 0; i < chars.size(); ++i) {
             SCOPED_TRACE(i);
@@ -90,12 +91,12 @@ TEST(RichTextTest, MalformedTagsAreShownAsWritten) {
         for (auto& ch : chars) shown.push_back(ch.codepoint);
         if (std::string(input).find("一") != std::string::npos) {
             // The matched inner pair still works; the unmatched outer tag is literal.
-            EXPECT_EQ(RichText::EncodeUtf8(shown), "<color=#ff0000>一二");
+            EXPECT_EQ(EncodeUtf8(shown), "<color=#ff0000>一二");
             EXPECT_TRUE(chars.back().hasColor);
             EXPECT_FALSE(chars.front().hasColor);
             continue;
         }
-        EXPECT_EQ(RichText::EncodeUtf8(shown), input);
+        EXPECT_EQ(EncodeUtf8(shown), input);
         for (auto& ch : chars) EXPECT_FALSE(ch.hasColor || ch.size != 0);
     }
     // Broken UTF-8 shows replacement characters; rich text can be switched off.
@@ -127,13 +128,13 @@ struct LayoutFixture {
         std::u32string cur;
         for (const LaidGlyph& g : r.glyphs) {
             if (g.pen.y != y && !cur.empty()) {
-                out.push_back(RichText::EncodeUtf8(cur));
+                out.push_back(EncodeUtf8(cur));
                 cur.clear();
             }
             y = g.pen.y;
             cur.push_back(g.codepoint);
         }
-        if (!cur.empty()) out.push_back(RichText::EncodeUtf8(cur));
+        if (!cur.empty()) out.push_back(EncodeUtf8(cur));
         return out;
     }
 };

@@ -54,9 +54,10 @@ protected:
         return {head, head->dirDict().TryGet(layout.body[0]), head->dirDict().TryGet(layout.body[1])};
     }
 
-    /// A giant tagged "Enemy" on the cells given (head first), as the manager places it.
+    /// A giant tagged "Enemy" on the cells given (head first), as the manager places it; `init`
+    /// false leaves the initialisation to the caller.
     template <class T = GiantUnit>
-    T* MakeGiant(const HexList& cells, HexDir headType, HexDir facing, float health = 20) {
+    T* MakeGiant(const HexList& cells, HexDir headType, HexDir facing, float health = 20, bool init = true) {
         GameObject* go = GameObject::Create("Giant");
         go->SetTag("Enemy");
         GameObject::Create("Body", go->transform());
@@ -69,7 +70,7 @@ protected:
         c->attack = 1;
         c->defense = 1;
         T* giant = go->AddComponent<T>();
-        giant->Init(headType, cells, facing);
+        if (init) giant->Init(headType, cells, facing);
         return giant;
     }
 

@@ -164,6 +164,10 @@ TEST_F(States, DeathsDuringAWalkNeitherSkipTheLivingNorLetTheDeadAct) {
     a->combat->health = 1;
     Give(a, Asset("ST_Poison"));
     Give(a, Asset("ST_Regen"));
+    // Counted by use, so acting would show on its count.
+    std::shared_ptr<StandardState> regenOfA = a->stateList[1];
+    regenOfA->dType = DurationType::Count;
+    regenOfA->count = 5;
     Give(c, Asset("ST_Regen"));
     Give(d, Asset("ST_Carrion"));  // heals whenever any unit dies
     c->combat->health = d->combat->health = 5;
@@ -171,6 +175,8 @@ TEST_F(States, DeathsDuringAWalkNeitherSkipTheLivingNorLetTheDeadAct) {
     EXPECT_TRUE(a->IsDead());
     EXPECT_FLOAT_EQ(a->combat->health, 0);
     EXPECT_TRUE(a->stateList.empty());
+    EXPECT_TRUE(regenOfA->isDone);
+    EXPECT_EQ(regenOfA->count, 5);
     EXPECT_FLOAT_EQ(c->combat->health, 7);
     EXPECT_FLOAT_EQ(d->combat->health, 7);  // A's death
 

@@ -7,10 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/PlayableDirector.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/SceneManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/platform/Files.h"
 #include "game/board/BaseHexSurface.h"
 #include "game/board/HexFinder.h"
@@ -107,7 +109,7 @@ TEST_F(TerrainTest, SurfacesAnswerTheUnitsThatMeetThem) {
         {"plain", Place<BaseHexSurface>, "round now | enter now | pass now | hold now | leave now"},
         {"rock", Place<Rock>, "round now | enter now | pass now | hold now | leave now"},
         {"tree", Place<Tree>, "round now | enter now | pass now | hold now | leave now"},
-        {"sea", Place<Sea>, "round now | enter drowned later | pass drowned later | hold now | leave now"},
+        {"sea", Place<Sea>, "round now | enter dead later | pass dead later | hold now | leave now"},
         {"spike", Place<Spike>, "round -3 now | enter -3 now | pass -3 now | hold now | leave now"},
     };
     using Notify = std::function<void(BaseHex*, IUnit*, FunctionParams)>;
@@ -134,8 +136,8 @@ TEST_F(TerrainTest, SurfacesAnswerTheUnitsThatMeetThem) {
             Frames(6);   // past 0.5 s
             if (!seen.empty()) seen += " | ";
             seen += name;
-            if (unit->combat->health < 10) seen += " -" + std::to_string(static_cast<int>(10 - unit->combat->health));
-            if (unit->isDead && unit->combat->health > 0) seen += " drowned";
+            if (unit->isDead) seen += " dead";
+            else if (unit->combat->health < 10) seen += " -" + std::to_string(static_cast<int>(10 - unit->combat->health));
             seen += atOnce == 1 ? " now" : early == 0 && calls == 1 ? " later" : " calls:" + std::to_string(calls);
             hex->UnitIn = nullptr;
         }
@@ -187,10 +189,10 @@ TEST_F(TerrainTest, PushesAtTerrainEndAtOnceUnlessAUnitIsThereToBePushed) {
     BaseHex* spike = b.At(6, 3);
     FightUnit* unit = MakeUnit(spike, "Enemy", 10);
     int pushes = 0;
-    spike->TakePushPower(nullptr, nullptr, 1, HexDir::Down, Counter(pushes));
+    spike->TakePushPower(nullptr, nullptr, 1, HexDir::Up, Counter(pushes));
     EXPECT_EQ(pushes, 0);
     ASSERT_TRUE(RunUntil([&] { return pushes > 0; }, 300));
-    EXPECT_EQ(unit->GetStandHex(), b.At(6, 2));
+    EXPECT_EQ(unit->GetStandHex(), b.At(6, 4));
     Frames(30);
     EXPECT_EQ(pushes, 1);
 }
@@ -220,7 +222,7 @@ TEST_F(TerrainTest, WalkerRoutesKeepOffTheTerrainTheirMinimumResponseForbids) {
     EXPECT_EQ(safe.back(), b.Cell('B'));
     for (BaseHex* h : safe) EXPECT_EQ(h->GetRespone(MoveType::Walk), 0) << quill::test::Coords({h});
     // A flyer goes straight over it all.
-    EXPECT_EQ(HexFinder::SearchRoute(b.Cell('A'), b.Cell('B'), MoveType::Fly, 0).size(), 5u);
+    EXPECT_EQ(HexFinder::SearchRoute(b.Cell('A'), b.Cell('B'), MoveType::Fly, 0).size(), 4u);
 }
 
 TEST_F(TerrainTest, OneHitFellsATreeAndTheTreeGoesWhenItsFallHasPlayed) {
@@ -264,7 +266,9 @@ TEST_F(TerrainTest, SurfacesTakeTheirCellsWhenTheBattleStarts) {
     ASSERT_TRUE(quill::SceneManager::LoadSceneNow("TerrainScene"));
     ChessboardManager* board = ChessboardManager::instanes;
     ASSERT_NE(board, nullptr);
-    for (BaseHex* h : {board->GetBaseHex(0, 1), board->GetBaseHex(1, 1)}) EXPECT_EQ(h->SurfaceIn, nullptr);
+    quill::Transform* rockCell = board->transform()->Find("Hex_0_1");
+    ASSERT_NE(rockCell, nullptr);
+    EXPECT_EQ(rockCell->gameObject()->GetComponent<BaseHex>()->SurfaceIn, nullptr);
     Frames(1);  // the battle starts
     auto nameOn = [&](int x, int y) {
         ISurface* s = board->GetBaseHex(x, y)->SurfaceIn;

@@ -1,0 +1,313 @@
+#include "engine/render/sdl/SoftwareRaster.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+
+namespace quill {
+
+namespace {
+// C's float-to-int conversion as x86 does it: out of range (or NaN) gives INT_MIN.
+int TruncToInt(float f) {
+    if (!(f > -2147483520.0f && f < 2147483520.0f)) return INT_MIN;
+    return static_cast<int>(f);
+}
+
+SoftwareRaster::IntRect Intersect(const SoftwareRaster::IntRect& a, const SoftwareRaster::IntRect& b) {
+    int64_t x0 = std::max<int64_t>(a.x, b.x), y0 = std::max<int64_t>(a.y, b.y);
+    int64_t x1 = std::min<int64_t>(int64_t{a.x} + a.w, int64_t{b.x} + b.w);
+    int64_t y1 = std::min<int64_t>(int64_t{a.y} + a.h, int64_t{b.y} + b.h);
+    if (a.w <= 0 || a.h <= 0 || b.w <= 0 || b.h <= 0 || x1 <= x0 || y1 <= y0) return {};
+    return {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)};
+}
+
+bool SameColor(const RasterVertex& a, const RasterVertex& b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+uint32_t Argb(uint32_t r, uint32_t g, uint32_t b, uint32_t a) { return (a << 24) | (r << 16) | (g << 8) | b; }
+
+// A translucent source pixel over `d`, with the shifts (not divisions by 255) of SDL's
+// per-pixel-alpha blitter; callers handle alpha 0 and 255, which that blitter skips or copies.
+uint32_t BlendOver(uint32_t s, uint32_t d) {
+    uint32_t a = s >> 24, inv = a ^ 0xFF;
+    uint32_t r = ((((s >> 16) & 0xFF) * a) >> 8) + ((((d >> 16) & 0xFF) * inv) >> 8);
+    uint32_t g = ((((s >> 8) & 0xFF) * a) >> 8) + ((((d >> 8) & 0xFF) * inv) >> 8);
+    uint32_t b = (((s & 0xFF) * a) >> 8) + (((d & 0xFF) * inv) >> 8);
+    uint32_t al = ((a * 0xFF) >> 8) + (((d >> 24) * inv) >> 8);
+    return Argb(r, g, b, al);
+}
+
+int64_t FloorDiv(int64_t a, int64_t b) {  // b > 0
+    int64_t q = a / b;
+    return (a % b != 0 && a < 0) ? q - 1 : q;
+}
+
+// n = q·d + m with 0 <= m < d, kept as n moves by a fixed step: floor(n / d) per row without
+// dividing.
+struct Stepper {
+    int64_t q = 0, m = 0, d = 1, dq = 0, dm = 0;
+    Stepper() = default;
+    Stepper(int64_t n, int64_t divisor, int64_t step) : d(divisor) {
+        q = FloorDiv(n, d);
+        m = n - q * d;
+        dq = FloorDiv(step, d);
+        dm = step - dq * d;
+    }
+    void Next() {
+        q += dq;
+        m += dm;
+        if (m >= d) {
+            m -= d;
+            ++q;
+        }
+    }
+};
+
+bool IsTopLeft(int64_t ax, int64_t ay, int64_t bx, int64_t by, bool clockwise) {
+    if (clockwise) return (ay == by && ax < bx) || by < ay;
+    return (ay == by && bx < ax) || ay < by;
+}
+
+// A uniform colour ready for spans: stored as is when opaque, else SDL's per-pixel-alpha blend.
+struct SpanColor {
+    uint32_t solid, inv, sr, sg, sb, sa;
+    bool opaque;
+    explicit SpanColor(const RasterVertex& c)
+        : solid(Argb(c.r, c.g, c.b, c.a)), inv(c.a ^ 0xFFu), sr((c.r * uint32_t{c.a}) >> 8),
+          sg((c.g * uint32_t{c.a}) >> 8), sb((c.b * uint32_t{c.a}) >> 8), sa((c.a * 0xFFu) >> 8), opaque(c.a == 0xFF) {}
+    void Fill(uint32_t* px, int64_t n) const {
+        if (opaque) {
+            std::fill_n(px, n, solid);
+            return;
+        }
+        for (int64_t x = 0; x < n; ++x) {
+            uint32_t d = px[x];
+            px[x] = Argb(sr + ((((d >> 16) & 0xFF) * inv) >> 8), sg + ((((d >> 8) & 0xFF) * inv) >> 8),
+                         sb + (((d & 0xFF) * inv) >> 8), sa + (((d >> 24) * inv) >> 8));
+        }
+    }
+};
+
+// Fixed-point corners further out than any frame are pulled in, so edge products stay in range.
+constexpr int64_t kFarFixed = int64_t{1} << 25;
+}  // namespace
+
+void SoftwareRaster::Bind(uint32_t* pixels, int pitchBytes, int width, int height) {
+    pixels_ = pixels;
+    pitch_ = pitchBytes;
+    width_ = width;
+    height_ = height;
+    SetClip(nullptr);
+}
+
+void SoftwareRaster::SetClip(const IntRect* rect) {
+    IntRect frame{0, 0, width_, height_};
+    clip_ = rect ? Intersect(*rect, frame) : frame;
+}
+
+void SoftwareRaster::Clear(uint32_t argb) {
+    if (!pixels_) return;
+    for (int y = 0; y < height_; ++y) std::fill_n(Row(y), width_, argb);
+}
+
+void SoftwareRaster::DrawGeometry(const RasterVertex* v, int n, const int* idx, int count) {
+    if (!pixels_ || count % 3 != 0 || n < 3) return;
+    for (int i = 0; i < count; ++i)
+        if (idx[i] < 0 || idx[i] >= n) return;
+    // Triangles go out one behind: two in a row that split a rectangle of one colour are
+    // filled as that rectangle (same pixels, each covered once by the top-left rule).
+    Triangle pending{};
+    bool hasPending = false;
+    auto flushPending = [&] {
+        if (hasPending) BlendFillTriangle(pending);
+        hasPending = false;
+    };
+    auto triangle = [&](const int (&k)[3]) {
+        Triangle t;
+        for (int i = 0; i < 3; ++i) {
+            t.x[i] = std::clamp<int64_t>(int64_t{TruncToInt(v[k[i]].x)} * 2, -kFarFixed, kFarFixed);
+            t.y[i] = std::clamp<int64_t>(int64_t{TruncToInt(v[k[i]].y)} * 2, -kFarFixed, kFarFixed);
+            t.c[i] = &v[k[i]];
+        }
+        IntRect box;
+        if (hasPending && SameRectangle(pending, t, box)) {
+            BlendFillBox(box, *t.c[0]);
+            hasPending = false;
+            return;
+        }
+        flushPending();
+        pending = t;
+        hasPending = true;
+    };
+    // SDL fills two neighbouring triangles as a rectangle (with its own blending) when they
+    // share an edge and make an axis-aligned rectangle of one colour, judged pair by pair as here.
+    int prev[3] = {-1, -1, -1};
+    for (int i = 0; i < count; i += 3) {
+        const int k0 = idx[i], k1 = idx[i + 1], k2 = idx[i + 2];
+        if (prev[0] == -1) {
+            prev[0] = k0, prev[1] = k1, prev[2] = k2;
+            continue;
+        }
+        int shared = 0;
+        for (int p : prev) shared += (p == k0 || p == k1 || p == k2) ? 1 : 0;
+        bool quad = shared == 2;
+        int a = -1, b = -1, c = -1, c2 = -1;
+        if (quad) {
+            float x0 = v[k0].x, y0 = v[k0].y, x1 = v[k1].x, y1 = v[k1].y, x2 = v[k2].x, y2 = v[k2].y;
+            if (x0 <= x1 && y0 <= y1) a = (x0 <= x2 && y0 <= y2) ? k0 : k2;
+            else a = (x1 <= x2 && y1 <= y2) ? k1 : k2;
+            if (x0 >= x1 && y0 >= y1) b = (x0 >= x2 && y0 >= y2) ? k0 : k2;
+            else b = (x1 >= x2 && y1 >= y2) ? k1 : k2;
+            c = (k0 != a && k0 != b) ? k0 : (k1 != a && k1 != b) ? k1 : k2;
+            c2 = (prev[0] != a && prev[0] != b) ? prev[0] : (prev[1] != a && prev[1] != b) ? prev[1] : prev[2];
+            auto corner = [&](int k) {
+                return (v[a].x == v[k].x && v[b].y == v[k].y) || (v[a].y == v[k].y && v[b].x == v[k].x);
+            };
+            quad = corner(c) && corner(c2) && SameColor(v[a], v[b]) && SameColor(v[a], v[c]) && SameColor(v[a], v[c2]);
+        }
+        if (quad) {
+            float dx = v[a].x, dy = v[a].y, dw = v[b].x - dx, dh = v[b].y - dy;
+            flushPending();
+            if (dw != 0.0f && dh != 0.0f)
+                BlendFillRect({TruncToInt(dx), TruncToInt(dy), std::max(TruncToInt(dw), 1), std::max(TruncToInt(dh), 1)},
+                              v[k0].r, v[k0].g, v[k0].b, v[k0].a);
+            prev[0] = -1;
+        } else {
+            triangle(prev);
+            prev[0] = k0, prev[1] = k1, prev[2] = k2;
+        }
+    }
+    if (prev[0] != -1) triangle(prev);
+    flushPending();
+}
+
+void SoftwareRaster::BlendFillRect(IntRect rect, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+    IntRect d = Intersect(rect, clip_);
+    if (!pixels_ || d.w <= 0 || a == 0) return;
+    if (a == 0xFF) {
+        const uint32_t color = Argb(r, g, b, 0xFF);
+        for (int y = d.y; y < d.y + d.h; ++y) std::fill_n(Row(y) + d.x, d.w, color);
+        return;
+    }
+    // Premultiplied source plus the destination scaled by 1 - alpha, each divided by 255.
+    const uint32_t inv = 0xFFu - a;
+    const uint32_t pr = r * uint32_t{a} / 255, pg = g * uint32_t{a} / 255, pb = b * uint32_t{a} / 255;
+    for (int y = d.y; y < d.y + d.h; ++y) {
+        uint32_t* px = Row(y) + d.x;
+        for (int i = 0; i < d.w; ++i) {
+            uint32_t s = px[i];
+            px[i] = Argb(inv * ((s >> 16) & 0xFF) / 255 + pr, inv * ((s >> 8) & 0xFF) / 255 + pg,
+                         inv * (s & 0xFF) / 255 + pb, inv * (s >> 24) / 255 + a);
+        }
+    }
+}
+
+bool SoftwareRaster::SameRectangle(const Triangle& a, const Triangle& b, IntRect& box) {
+    if (!SameColor(*a.c[0], *a.c[1]) || !SameColor(*a.c[0], *a.c[2]) || !SameColor(*a.c[0], *b.c[0]) ||
+        !SameColor(*b.c[0], *b.c[1]) || !SameColor(*b.c[0], *b.c[2]))
+        return false;
+    int64_t x0 = std::min({a.x[0], a.x[1], a.x[2]}), x1 = std::max({a.x[0], a.x[1], a.x[2]});
+    int64_t y0 = std::min({a.y[0], a.y[1], a.y[2]}), y1 = std::max({a.y[0], a.y[1], a.y[2]});
+    if (x0 == x1 || y0 == y1) return false;
+    // Each triangle must be three distinct corners of the box, the two leaving out opposite ones.
+    auto corners = [&](const Triangle& t) {
+        unsigned mask = 0;
+        for (int i = 0; i < 3; ++i) {
+            bool left = t.x[i] == x0, right = t.x[i] == x1, top = t.y[i] == y0, bottom = t.y[i] == y1;
+            if ((!left && !right) || (!top && !bottom)) return 0u;
+            mask |= 1u << ((right ? 1 : 0) + (bottom ? 2 : 0));
+        }
+        return mask;
+    };
+    unsigned ma = corners(a), mb = corners(b);
+    auto three = [](unsigned m) { return m == 0b0111 || m == 0b1011 || m == 0b1101 || m == 0b1110; };
+    if (!three(ma) || !three(mb)) return false;
+    unsigned missing = (~ma & 0xFu) | (~mb & 0xFu);
+    if (missing != 0b1001 && missing != 0b0110) return false;
+    box = {static_cast<int>(x0 >> 1), static_cast<int>(y0 >> 1), static_cast<int>((x1 - x0) >> 1),
+           static_cast<int>((y1 - y0) >> 1)};
+    return true;
+}
+
+void SoftwareRaster::BlendFillBox(IntRect box, const RasterVertex& c) {
+    box = Intersect(box, clip_);
+    if (box.w <= 0 || c.a == 0) return;
+    SpanColor k(c);
+    for (int y = box.y; y < box.y + box.h; ++y) k.Fill(Row(y) + box.x, box.w);
+}
+
+void SoftwareRaster::BlendFillTriangle(const Triangle& t) {
+    if (!pixels_) return;
+    const int64_t *X = t.x, *Y = t.y;
+    auto cross = [&](int a, int b, int64_t cx, int64_t cy) { return (X[b] - X[a]) * (cy - Y[a]) - (Y[b] - Y[a]) * (cx - X[a]); };
+    int64_t area = cross(0, 1, X[2], Y[2]);
+    if (area == 0) return;
+    const RasterVertex* const* c = t.c;
+    const bool uniform = SameColor(*c[0], *c[1]) && SameColor(*c[1], *c[2]);
+    if (uniform && c[0]->a == 0) return;
+
+    // SDL's bounding box: the minimum corner's pixel and the extent, both rounded down.
+    int64_t minX = std::min({X[0], X[1], X[2]}), maxX = std::max({X[0], X[1], X[2]});
+    int64_t minY = std::min({Y[0], Y[1], Y[2]}), maxY = std::max({Y[0], Y[1], Y[2]});
+    IntRect box{static_cast<int>(minX >> 1), static_cast<int>(minY >> 1), static_cast<int>((maxX - minX) >> 1),
+                static_cast<int>((maxY - minY) >> 1)};
+    box = Intersect(box, clip_);
+    if (box.w <= 0) return;
+
+    const bool clockwise = area > 0;
+    area = std::abs(area);
+    const int64_t sign = clockwise ? 1 : -1;
+    // Edge functions at pixel centres (edge e faces corner e): per column, per row, and at the
+    // box's first pixel, plus the top-left rule's bias.
+    const int e0[3] = {1, 2, 0}, e1[3] = {2, 0, 1};
+    const int64_t cx = int64_t{box.x} * 2 + 1, cy = int64_t{box.y} * 2 + 1;
+    int64_t stepX[3], stepY[3], at[3], bias[3];
+    for (int e = 0; e < 3; ++e) {
+        int a = e0[e], b = e1[e];
+        stepX[e] = sign * (Y[a] - Y[b]) * 2;
+        stepY[e] = sign * (X[b] - X[a]) * 2;
+        at[e] = sign * cross(a, b, cx, cy);
+        bias[e] = IsTopLeft(X[a], Y[a], X[b], Y[b], clockwise) ? 0 : -1;
+    }
+    // Per edge, the row's inside pixels are a half-line: columns from ceil(-(w + bias) / stepX)
+    // when stepX > 0, up to floor((w + bias) / -stepX) when it is < 0, all or none when 0.
+    Stepper bound[3];
+    for (int e = 0; e < 3; ++e) {
+        if (stepX[e] > 0) bound[e] = Stepper(-(at[e] + bias[e]) + stepX[e] - 1, stepX[e], -stepY[e]);
+        else if (stepX[e] < 0) bound[e] = Stepper(at[e] + bias[e], -stepX[e], stepY[e]);
+    }
+    int64_t flat[3] = {at[0] + bias[0], at[1] + bias[1], at[2] + bias[2]};
+
+    const SpanColor solid(*c[0]);
+    for (int y = 0; y < box.h; ++y) {
+        int64_t lo = 0, hi = box.w - 1;
+        for (int e = 0; e < 3; ++e) {
+            if (stepX[e] > 0) lo = std::max(lo, bound[e].q);
+            else if (stepX[e] < 0) hi = std::min(hi, bound[e].q);
+            else if (flat[e] < 0) hi = -1;
+            bound[e].Next();
+            flat[e] += stepY[e];
+        }
+        if (lo > hi) continue;
+        uint32_t* px = Row(box.y + y) + box.x;
+        if (uniform) {
+            solid.Fill(px + lo, hi - lo + 1);
+            continue;
+        }
+        const int64_t ry = y;
+        for (int64_t x = lo; x <= hi; ++x) {
+            int64_t w[3];
+            for (int e = 0; e < 3; ++e) w[e] = at[e] + ry * stepY[e] + x * stepX[e];
+            auto mix = [&](uint8_t RasterVertex::*ch) {
+                return static_cast<uint32_t>((w[0] * (c[0]->*ch) + w[1] * (c[1]->*ch) + w[2] * (c[2]->*ch)) / area);
+            };
+            uint32_t s = Argb(mix(&RasterVertex::r), mix(&RasterVertex::g), mix(&RasterVertex::b), mix(&RasterVertex::a));
+            uint32_t sAlpha = s >> 24;
+            if (sAlpha == 0xFF) px[x] = s;
+            else if (sAlpha != 0) px[x] = BlendOver(s, px[x]);
+        }
+    }
+}
+
+}  // namespace quill

@@ -1,0 +1,55 @@
+#pragma once
+// Untextured geometry drawn straight into a 32-bit ARGB frame, pixel for pixel as SDL's
+// software renderer draws it with blending on: the same pairs of triangles become rectangles,
+// the same triangle coverage rule, the same blend arithmetic. It fills spans instead of testing
+// every pixel of a triangle's bounding box, and needs no scratch surface per triangle, which is
+// where SDL spends most of a frame.
+#include <cstdint>
+
+namespace quill {
+
+struct RasterVertex {
+    float x, y;
+    uint8_t r, g, b, a;
+};
+
+class SoftwareRaster {
+public:
+    struct IntRect {
+        int x = 0, y = 0, w = 0, h = 0;
+    };
+
+    /// Draws into `pixels` (rows `pitchBytes` apart) of width × height; lifts the clip.
+    void Bind(uint32_t* pixels, int pitchBytes, int width, int height);
+    /// Later draws stay inside `rect` (and the frame); null: the whole frame.
+    void SetClip(const IntRect* rect);
+    /// Every pixel, whatever the clip.
+    void Clear(uint32_t argb);
+    /// Triangles as SDL_RenderGeometry without a texture takes them: nothing at all is drawn
+    /// when a count or an index is out of range.
+    void DrawGeometry(const RasterVertex* vertices, int vertexCount, const int* indices, int indexCount);
+
+    /// One rectangle blended as SDL fills it (its rounding and arithmetic).
+    void BlendFillRect(IntRect rect, uint8_t r, uint8_t g, uint8_t b, uint8_t a);
+
+    /// A triangle with corners in SDL's fixed point (whole pixels × 2) and a colour per corner.
+    struct Triangle {
+        int64_t x[3], y[3];
+        const RasterVertex* c[3];
+    };
+    /// One triangle blended as SDL blends it.
+    void BlendFillTriangle(const Triangle& t);
+
+private:
+    /// Fills [x0, x1) × [y0, y1) with SDL's triangle blending; `c` is the colour.
+    void BlendFillBox(IntRect box, const RasterVertex& c);
+    static bool SameRectangle(const Triangle& a, const Triangle& b, IntRect& box);
+
+    uint32_t* Row(int y) const { return reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(pixels_) + static_cast<int64_t>(y) * pitch_); }
+
+    uint32_t* pixels_ = nullptr;
+    int pitch_ = 0, width_ = 0, height_ = 0;
+    IntRect clip_;
+};
+
+}  // namespace quill
