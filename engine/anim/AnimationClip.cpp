@@ -6,13 +6,14 @@
 #include "engine/anim/ClipField.h"
 #include "engine/assets/ContentReader.h"
 #include "engine/core/GameObject.h"
+#include "engine/time/Time.h"
 #include "engine/tween/IColorTarget.h"
 
 namespace quill {
 
 namespace {
-// Matches the clock's margin: an event at 0.2 s fires on the frame whose time reaches 0.2 s.
-constexpr double kEps = 1e-5;
+// The clock's margin: an event at 0.2 s fires on the frame whose time reaches 0.2 s.
+constexpr double kEps = Time::kTolerance;
 
 bool PropertyFromName(const std::string& n, AnimationClip::Property& out) {
     using P = AnimationClip::Property;

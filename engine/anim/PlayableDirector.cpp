@@ -8,11 +8,12 @@
 #include "engine/anim/TimelineAsset.h"
 #include "engine/assets/ContentReader.h"
 #include "engine/core/GameObject.h"
+#include "engine/time/Time.h"
 
 namespace quill {
 
 namespace {
-constexpr double kEps = 1e-5;  // the clock's margin, as for routines and tweens
+constexpr double kEps = Time::kTolerance;
 using TT = TimelineAsset::TrackType;
 }  // namespace
 

@@ -54,6 +54,50 @@ bool NumberArray(const json& f, size_t minN, size_t maxN, float* out) {
     }
     return true;
 }
+
+// A value written as exactly N numbers.
+template <size_t N, class V, class Make>
+V FixedNumbers(const ContentReader& r, const json* f, const char* key, V def, const char* expected, Make make) {
+    if (!f) return def;
+    float v[N];
+    if (!NumberArray(*f, N, N, v)) {
+        r.Problem(key, Show(*f), expected);
+        return def;
+    }
+    return make(v);
+}
+
+// Every element an array of exactly N numbers, or nothing.
+template <size_t N, class V, class Make>
+std::vector<V> PointList(const json& f, Make make) {
+    std::vector<V> out;
+    if (!f.is_array()) return out;
+    out.reserve(f.size());
+    for (const json& e : f) {
+        float v[N];
+        if (!NumberArray(e, N, N, v)) return {};
+        out.push_back(make(v));
+    }
+    return out;
+}
+
+// A list of scalars: a wrong element is reported and left out, the rest are kept.
+template <class T, class Take>
+std::vector<T> ScalarList(const ContentReader& r, const json* f, const char* key, const char* list,
+                          const char* element, Take take) {
+    std::vector<T> out;
+    if (!f) return out;
+    if (!f->is_array()) {
+        r.Problem(key, Show(*f), list);
+        return out;
+    }
+    for (const json& e : *f) {
+        T v;
+        if (take(e, v)) out.push_back(std::move(v));
+        else r.Problem(key, Show(e), element);
+    }
+    return out;
+}
 }  // namespace
 
 int ContentDiagnostics::Count() { return g_problems; }
@@ -156,36 +200,22 @@ std::string ContentReader::GetString(const char* key, const std::string& def) co
 }
 
 Vector2 ContentReader::GetVector2(const char* key, Vector2 def) const {
-    const json* f = Field(key);
-    if (!f) return def;
-    float v[2];
-    if (!NumberArray(*f, 2, 2, v)) {
-        Problem(key, Show(*f), "[x, y]");
-        return def;
-    }
-    return {v[0], v[1]};
+    return FixedNumbers<2>(*this, Field(key), key, def, "[x, y]", [](const float* v) { return Vector2{v[0], v[1]}; });
 }
 
 Vector3 ContentReader::GetVector3(const char* key, Vector3 def) const {
-    const json* f = Field(key);
-    if (!f) return def;
-    float v[3];
-    if (!NumberArray(*f, 3, 3, v)) {
-        Problem(key, Show(*f), "[x, y, z]");
-        return def;
-    }
-    return {v[0], v[1], v[2]};
+    return FixedNumbers<3>(*this, Field(key), key, def, "[x, y, z]",
+                           [](const float* v) { return Vector3{v[0], v[1], v[2]}; });
 }
 
 Quaternion ContentReader::GetQuaternion(const char* key, Quaternion def) const {
-    const json* f = Field(key);
-    if (!f) return def;
-    float v[4];
-    if (!NumberArray(*f, 4, 4, v)) {
-        Problem(key, Show(*f), "[x, y, z, w]");
-        return def;
-    }
-    return {v[0], v[1], v[2], v[3]};
+    return FixedNumbers<4>(*this, Field(key), key, def, "[x, y, z, w]",
+                           [](const float* v) { return Quaternion{v[0], v[1], v[2], v[3]}; });
+}
+
+Rect ContentReader::GetRect(const char* key, Rect def) const {
+    return FixedNumbers<4>(*this, Field(key), key, def, "[x, y, width, height]",
+                           [](const float* v) { return Rect{v[0], v[1], v[2], v[3]}; });
 }
 
 Color ContentReader::GetColor(const char* key, Color def) const {
@@ -202,33 +232,6 @@ Color ContentReader::GetColor(const char* key, Color def) const {
     return def;
 }
 
-Rect ContentReader::GetRect(const char* key, Rect def) const {
-    const json* f = Field(key);
-    if (!f) return def;
-    float v[4];
-    if (!NumberArray(*f, 4, 4, v)) {
-        Problem(key, Show(*f), "[x, y, width, height]");
-        return def;
-    }
-    return {v[0], v[1], v[2], v[3]};
-}
-
-namespace {
-// Every element an array of exactly N numbers, or nothing.
-template <size_t N, class V, class Make>
-std::vector<V> PointList(const json& f, Make make) {
-    std::vector<V> out;
-    if (!f.is_array()) return out;
-    out.reserve(f.size());
-    for (const json& e : f) {
-        float v[N];
-        if (!NumberArray(e, N, N, v)) return {};
-        out.push_back(make(v));
-    }
-    return out;
-}
-}  // namespace
-
 std::vector<Vector2> ContentReader::GetVector2List(const char* key) const {
     const json* f = Field(key);
     if (!f) return {};
@@ -244,26 +247,6 @@ std::vector<Vector3> ContentReader::GetVector3List(const char* key) const {
     if (out.empty() && !(f->is_array() && f->empty())) Problem(key, Show(*f), "a list of [x, y, z]");
     return out;
 }
-
-namespace {
-// A list of scalars: a wrong element is reported and left out, the rest are kept.
-template <class T, class Take>
-std::vector<T> ScalarList(const ContentReader& r, const json* f, const char* key, const char* list,
-                          const char* element, Take take) {
-    std::vector<T> out;
-    if (!f) return out;
-    if (!f->is_array()) {
-        r.Problem(key, Show(*f), list);
-        return out;
-    }
-    for (const json& e : *f) {
-        T v;
-        if (take(e, v)) out.push_back(std::move(v));
-        else r.Problem(key, Show(e), element);
-    }
-    return out;
-}
-}  // namespace
 
 std::vector<int> ContentReader::GetIntList(const char* key) const {
     return ScalarList<int>(*this, Field(key), key, "a list of whole numbers", "a whole number in the list",

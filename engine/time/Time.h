@@ -12,10 +12,13 @@ public:
     static float unscaledTime() { return static_cast<float>(unscaledTime_); }
     static double timeAsDouble() { return time_; }
     static double unscaledTimeAsDouble() { return unscaledTime_; }
-    /// True once the clock has reached `at`. Deadlines are float seconds added to the double
-    /// clock, so they carry a little noise; 10 microseconds short counts as reached.
-    static bool Reached(double at) { return time_ >= at - kReachTolerance; }
-    static bool UnscaledReached(double at) { return unscaledTime_ >= at - kReachTolerance; }
+    /// Durations are float seconds added up on the double clock, so they carry a little noise:
+    /// times this close count as the same. Waits, delayed calls, tweens and timelines all use
+    /// it, so a 1 s tween and a 1 s wait end on the same frame.
+    static constexpr double kTolerance = 1e-5;
+    /// True once the clock has reached `at` (within the tolerance).
+    static bool Reached(double at) { return time_ >= at - kTolerance; }
+    static bool UnscaledReached(double at) { return unscaledTime_ >= at - kTolerance; }
     static float timeScale() { return timeScale_; }
     /// 0 pauses scaled time; negative values are taken as 0.
     static void SetTimeScale(float s) { timeScale_ = s < 0 ? 0 : s; }
@@ -28,7 +31,6 @@ public:
     static void Reset();
 
 private:
-    static constexpr double kReachTolerance = 1e-5;
     static inline double dt_ = 0, unscaledDt_ = 0, time_ = 0, unscaledTime_ = 0;
     static inline float timeScale_ = 1;
     static inline int64_t frameCount_ = 0;

@@ -43,7 +43,6 @@ Tween Tween::SetUnscaledTime(bool unscaled) const {
 
 Tween Tween::SetTarget(Object* target) const {
     if (auto* r = Rec(id_)) {
-        r->hasTarget = target != nullptr;
         r->target.Reset(target);
         r->targetKey = target;
     }

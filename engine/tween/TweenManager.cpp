@@ -11,8 +11,7 @@
 namespace quill {
 
 namespace {
-// Same margin as the routine scheduler: a 1 s tween and a 1 s wait end on the same frame.
-constexpr double kEps = 1e-5;
+constexpr double kEps = Time::kTolerance;
 // Tweens run after routines; animators and timelines come after them (see engine/anim).
 constexpr int kTweenSystemOrder = 100;
 
@@ -63,7 +62,6 @@ TweenRecord* TweenManager::Create(bool sequence, Object* target) {
     r->isSequence = sequence;
     r->createdFrame = Time::frameCount();
     if (target) {
-        r->hasTarget = true;
         r->target.Reset(target);
         r->targetKey = target;
     }
@@ -101,7 +99,7 @@ void TweenManager::Tick(double dt, double unscaledDt) {
     for (size_t i = 0; i < n; ++i) {
         TweenRecord* r = top_[i].get();
         if (!r || r->killed || r->paused || r->createdFrame == frame) continue;
-        if (r->hasTarget && !r->target) {
+        if (r->targetKey && !r->target) {
             Kill(*r, false);
             continue;
         }
@@ -259,7 +257,7 @@ void TweenManager::SeqMove(TweenRecord& s, double from, double to) {
 }
 
 void TweenManager::ChildGoto(TweenRecord& c, double t) {
-    if (c.hasTarget && !c.target) {
+    if (c.targetKey && !c.target) {
         Kill(c, false);
         return;
     }
@@ -353,7 +351,7 @@ int TweenManager::KillTarget(const Object* target, bool complete) {
     Busy busy(*this);
     std::vector<uint64_t> ids;
     ForEachLive(top_, [&](TweenRecord& r) {
-        if (r.hasTarget && r.targetKey == target) ids.push_back(r.id);
+        if (r.targetKey == target) ids.push_back(r.id);
     });
     int n = 0;
     for (uint64_t id : ids)
@@ -369,7 +367,7 @@ int TweenManager::CompleteTarget(const Object* target) {
     Busy busy(*this);
     std::vector<uint64_t> ids;
     for (auto& r : top_)
-        if (r && !r->killed && r->hasTarget && r->targetKey == target) ids.push_back(r->id);
+        if (r && !r->killed && r->targetKey == target) ids.push_back(r->id);
     int n = 0;
     for (uint64_t id : ids)
         if (TweenRecord* r = Find(id); r && FullDuration(*r) >= 0) {
@@ -383,7 +381,7 @@ bool TweenManager::IsTweening(const Object* target) {
     if (!target) return false;
     bool found = false;
     ForEachLive(top_, [&](TweenRecord& r) {
-        if (r.hasTarget && r.targetKey == target && !r.paused && r.target) found = true;
+        if (r.targetKey == target && !r.paused && r.target) found = true;
     });
     return found;
 }

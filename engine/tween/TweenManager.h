@@ -31,9 +31,8 @@ struct TweenRecord {
     int completedLoops = 0;
     double total = 0;   // seconds advanced, delay included (top level)
     double played = 0;  // seconds reached after the delay
-    bool hasTarget = false;
-    Ref<Object> target;
-    const Object* targetKey = nullptr;
+    Ref<Object> target;                 // reads empty once the target is gone: the tween dies
+    const Object* targetKey = nullptr;  // the target as given, for Kill(target); null: no target
 
     std::function<void()> begin;       // reads start values
     std::function<void(float)> apply;  // eased progress; 1 means exactly the end value

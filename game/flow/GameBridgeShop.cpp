@@ -26,9 +26,13 @@ IShopBuild* ShopBuild(const char* kind) {
 
 void GameBridge::OpenTreasure() {
     CardList* offer = GetTreasureCardList();
-    if (!offer) return;
+    GameUI* ui = UI();
+    if (!offer || !ui) {
+        FinishInBuild();
+        return;
+    }
     const CardList cards = *offer;  // the scratch list changes with the next deck operation
-    if (GameUI* ui = UI()) ui->ShowTreasureCard(cards);
+    if (!ui->ShowTreasureCard(cards)) FinishInBuild();
 }
 
 CardList* GameBridge::GetTreasureCardList() {
@@ -46,8 +50,10 @@ bool GameBridge::AddCardFormTreasure(const CardPtr& theCard) {
 
 void GameBridge::OpenFair(int RemoveCost) {
     GameUI* ui = UI();
-    if (!ui) return;
-    ui->OpenFair();
+    if (!ui || !ui->OpenFair()) {
+        FinishInBuild();
+        return;
+    }
     PlayerControl* hero = GetCurrentPlayer();
     UpdateGoldCount(hero ? hero->goldCount : -1, kGoldInFair);
     ui->UpdateCurrFairGoldCost(RemoveCost);
@@ -99,8 +105,10 @@ bool GameBridge::RemoveCardFormFair(const CardPtr& theCard) {
 
 void GameBridge::OpenSmithy(int UpgradeCost) {
     GameUI* ui = UI();
-    if (!ui) return;
-    ui->OpenSmithy();
+    if (!ui || !ui->OpenSmithy()) {
+        FinishInBuild();
+        return;
+    }
     PlayerControl* hero = GetCurrentPlayer();
     UpdateGoldCount(hero ? hero->goldCount : -1, kGoldInSmithy);
     ui->UpdateCurrSmithyGoldCost(UpgradeCost);

@@ -71,13 +71,14 @@ public:
     void CloseKeyWordDescr();
 
     // Hooks of the building panels (treasure chest, card fair, smithy). The round loop's shop
-    // relays call them; the panels are not built yet, so for now they show nothing.
-    virtual void ShowTreasureCard(const CardList& /*cards*/) {}
-    virtual void OpenFair() {}
+    // relays call them. An opening hook returns whether a panel is now showing: the hero waits
+    // on the building only while one is, so a scene without the panel never stalls.
+    virtual bool ShowTreasureCard(const CardList& /*cards*/) { return false; }
+    virtual bool OpenFair() { return false; }
     virtual void ShowFairSaleCard(const CardList& /*cards*/) {}
     virtual void FairOwnCardList(const CardList& /*cards*/) {}
     virtual void UpdateCurrFairGoldCost(int /*gold*/) {}
-    virtual void OpenSmithy() {}
+    virtual bool OpenSmithy() { return false; }
     virtual void SmithyCanUpgradeCardList(const CardList& /*cards*/) {}
     virtual void UpdateCurrSmithyGoldCost(int /*gold*/) {}
 

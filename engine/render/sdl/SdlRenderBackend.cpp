@@ -23,7 +23,13 @@ struct SdlRenderBackend::Scratch {
 };
 
 namespace {
-Uint8 Byte(float f) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(f) * 255.0f)); }
+// Rounds as lround does (halves up) without its library call, which showed in frame profiles:
+// a float of 0..255 plus one half is exact in double.
+Uint8 Byte(float f) {
+    float v = Mathf::Clamp01(f) * 255.0f;
+    if (!(v > 0.0f)) return 0;
+    return static_cast<Uint8>(static_cast<int>(static_cast<double>(v) + 0.5));
+}
 SDL_Color ToSdl(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
 Color FromArgb(uint32_t p) {
     return {static_cast<float>((p >> 16) & 0xFF) / 255.0f, static_cast<float>((p >> 8) & 0xFF) / 255.0f,

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <initializer_list>
+#include <utility>
 
 namespace quill {
 
@@ -57,10 +59,9 @@ struct Stepper {
     void Next() {
         q += dq;
         m += dm;
-        if (m >= d) {
-            m -= d;
-            ++q;
-        }
+        int64_t carry = m >= d ? 1 : 0;
+        m -= carry * d;
+        q += carry;
     }
 };
 
@@ -88,6 +89,27 @@ struct SpanColor {
         }
     }
 };
+
+// Rows of a triangle part between left bounds and right bounds, `span` called with each
+// non-empty run of columns.
+template <class Span>
+void RowLoop(Stepper lo, Stepper hi, int64_t first, int64_t last, int64_t width, uint8_t* row, int pitch, Span& span) {
+    for (int64_t y = first; y <= last; ++y, row += pitch) {
+        int64_t from = std::max<int64_t>(lo.q, 0), to = std::min<int64_t>(hi.q, width - 1);
+        lo.Next();
+        hi.Next();
+        if (from <= to) span(reinterpret_cast<uint32_t*>(row), y, from, to);
+    }
+}
+template <class Span>
+void RowLoop(Stepper lo0, Stepper lo1, Stepper hi0, Stepper hi1, int64_t first, int64_t last, int64_t width, uint8_t* row,
+             int pitch, Span& span) {
+    for (int64_t y = first; y <= last; ++y, row += pitch) {
+        int64_t from = std::max({lo0.q, lo1.q, int64_t{0}}), to = std::min({hi0.q, hi1.q, width - 1});
+        lo0.Next(), lo1.Next(), hi0.Next(), hi1.Next();
+        if (from <= to) span(reinterpret_cast<uint32_t*>(row), y, from, to);
+    }
+}
 
 // Fixed-point corners further out than any frame are pulled in, so edge products stay in range.
 constexpr int64_t kFarFixed = int64_t{1} << 25;
@@ -270,35 +292,18 @@ void SoftwareRaster::BlendFillTriangle(const Triangle& t) {
         at[e] = sign * cross(a, b, cx, cy);
         bias[e] = IsTopLeft(X[a], Y[a], X[b], Y[b], clockwise) ? 0 : -1;
     }
-    // Per edge, the row's inside pixels are a half-line: columns from ceil(-(w + bias) / stepX)
-    // when stepX > 0, up to floor((w + bias) / -stepX) when it is < 0, all or none when 0.
-    Stepper bound[3];
-    for (int e = 0; e < 3; ++e) {
-        if (stepX[e] > 0) bound[e] = Stepper(-(at[e] + bias[e]) + stepX[e] - 1, stepX[e], -stepY[e]);
-        else if (stepX[e] < 0) bound[e] = Stepper(at[e] + bias[e], -stepX[e], stepY[e]);
-    }
-    int64_t flat[3] = {at[0] + bias[0], at[1] + bias[1], at[2] + bias[2]};
-
+    // Per edge, a row's inside pixels are a half-line: columns from ceil(-(w + bias) / stepX)
+    // when stepX > 0, up to floor((w + bias) / -stepX) when it is < 0; a horizontal edge
+    // (stepX 0) bounds the rows instead.
     const SpanColor solid(*c[0]);
-    for (int y = 0; y < box.h; ++y) {
-        int64_t lo = 0, hi = box.w - 1;
-        for (int e = 0; e < 3; ++e) {
-            if (stepX[e] > 0) lo = std::max(lo, bound[e].q);
-            else if (stepX[e] < 0) hi = std::min(hi, bound[e].q);
-            else if (flat[e] < 0) hi = -1;
-            bound[e].Next();
-            flat[e] += stepY[e];
-        }
-        if (lo > hi) continue;
-        uint32_t* px = Row(box.y + y) + box.x;
+    auto span = [&](uint32_t* px, int64_t y, int64_t from, int64_t to) {
         if (uniform) {
-            solid.Fill(px + lo, hi - lo + 1);
-            continue;
+            solid.Fill(px + from, to - from + 1);
+            return;
         }
-        const int64_t ry = y;
-        for (int64_t x = lo; x <= hi; ++x) {
+        for (int64_t x = from; x <= to; ++x) {
             int64_t w[3];
-            for (int e = 0; e < 3; ++e) w[e] = at[e] + ry * stepY[e] + x * stepX[e];
+            for (int e = 0; e < 3; ++e) w[e] = at[e] + y * stepY[e] + x * stepX[e];
             auto mix = [&](uint8_t RasterVertex::*ch) {
                 return static_cast<uint32_t>((w[0] * (c[0]->*ch) + w[1] * (c[1]->*ch) + w[2] * (c[2]->*ch)) / area);
             };
@@ -307,7 +312,43 @@ void SoftwareRaster::BlendFillTriangle(const Triangle& t) {
             if (sAlpha == 0xFF) px[x] = s;
             else if (sAlpha != 0) px[x] = BlendOver(s, px[x]);
         }
-    }
+    };
+    auto rows = [&](int64_t first, int64_t last, std::initializer_list<int> edges) {
+        Stepper lo[2], hi[2];
+        int nLo = 0, nHi = 0;
+        for (int e : edges) {
+            if (stepX[e] != 0) continue;
+            int64_t f = at[e] + bias[e], t = stepY[e];
+            if (t > 0) first = std::max(first, -FloorDiv(f, t));  // ceil(-f / t)
+            else if (t < 0) last = std::min(last, FloorDiv(f, -t));
+            else if (f < 0) return;
+        }
+        if (first > last) return;
+        for (int e : edges) {
+            int64_t w = at[e] + bias[e] + first * stepY[e];
+            if (stepX[e] > 0) lo[nLo++] = Stepper(-w + stepX[e] - 1, stepX[e], -stepY[e]);
+            else if (stepX[e] < 0) hi[nHi++] = Stepper(w, -stepX[e], stepY[e]);
+        }
+        auto* row = reinterpret_cast<uint8_t*>(Row(box.y + static_cast<int>(first)) + box.x);
+        if (nLo == 1 && nHi == 1) {
+            RowLoop(lo[0], hi[0], first, last, box.w, row, pitch_, span);
+            return;
+        }
+        // A bound that never binds stands in for a missing one.
+        if (nLo < 2) lo[1] = Stepper(-1, 1, 0);
+        if (nHi < 2) hi[1] = Stepper(box.w - 1, 1, 0);
+        RowLoop(lo[0], lo[1], hi[0], hi[1], first, last, box.w, row, pitch_, span);
+    };
+    // Above the middle corner only the two edges from the top corner can bind, below it only
+    // the two from the bottom corner (no pixel centre lies on a corner's row); one edge per side.
+    int top = 0, mid = 1, bottom = 2;
+    if (Y[top] > Y[mid]) std::swap(top, mid);
+    if (Y[mid] > Y[bottom]) std::swap(mid, bottom);
+    if (Y[top] > Y[mid]) std::swap(top, mid);
+    const int64_t midRow = Y[mid] / 2 - box.y;  // first row whose centre is below the middle corner
+    const int topMid = 3 - top - mid, topBottom = 3 - top - bottom, midBottom = 3 - mid - bottom;
+    rows(0, std::min<int64_t>(box.h - 1, midRow - 1), {topMid, topBottom});
+    rows(std::max<int64_t>(0, midRow), box.h - 1, {midBottom, topBottom});
 }
 
 }  // namespace quill

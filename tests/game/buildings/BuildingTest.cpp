@@ -67,10 +67,10 @@ std::string Ids(const CardList& cards) {
 class PanelLog : public GameUI {
 public:
     std::vector<std::string> shown;
-    void ShowTreasureCard(const CardList& cards) override { shown.push_back("treasure " + Ids(cards)); }
-    void OpenFair() override { shown.push_back("fair"); }
+    bool ShowTreasureCard(const CardList& cards) override { shown.push_back("treasure " + Ids(cards)); return true; }
+    bool OpenFair() override { shown.push_back("fair"); return true; }
     void UpdateCurrFairGoldCost(int gold) override { shown.push_back("remove cost " + std::to_string(gold)); }
-    void OpenSmithy() override { shown.push_back("smithy"); }
+    bool OpenSmithy() override { shown.push_back("smithy"); return true; }
     void UpdateCurrSmithyGoldCost(int gold) override { shown.push_back("upgrade cost " + std::to_string(gold)); }
     void OpenVictoryPanel(const std::string& content, Function) override { shown.push_back("victory " + content); }
 };
@@ -256,6 +256,29 @@ TEST_F(BuildingTest, OnlyTheHeroEndingItsRoundOnABuildingUsesIt) {
     EXPECT_FALSE(treasure->gameObject()->activeSelf());
     EXPECT_FALSE(treasure->pin->gameObject()->activeSelf());
     EXPECT_EQ(builds->currBuildScr.Get(), smithy) << "the last building used";
+}
+
+// A scene whose interface has no building panels: the hero's use ends at once instead of
+// waiting for a panel that will never close.
+TEST_F(BuildingTest, WithoutAPanelToShowABuildingsUseEndsAtOnce) {
+    TestBoard b({"T   F   S   ."});
+    Destroy(ui->gameObject());
+    Frames(1);
+    GameObject::Create("Canvas")->AddComponent<GameUI>()->infoPanelParent = GameObject::Create("Pins")->transform();
+    Start("BuildScene");
+    PlayerControl* hero = Hero(nullptr);
+    for (char c : {'T', 'F', 'S'}) {
+        SCOPED_TRACE(c);
+        BaseHex* cell = b.Cell(c);
+        ASSERT_NE(cell->BuildIn, nullptr);
+        int calls = 0;
+        cell->OnEnterBase(hero, Counter(calls));
+        cell->OnHold(hero, Counter(calls));
+        EXPECT_EQ(calls, 2) << "the hero goes on";
+        bridge->FinishInBuild();
+        EXPECT_EQ(calls, 2) << "and only once";
+        cell->OnLeaveBase(hero, FunctionParams{});
+    }
 }
 
 // The destination asks the mission: not done, and the hero goes on; done, and the scene is won.

@@ -23,12 +23,12 @@ namespace {
 class PanelLog : public GameUI {
 public:
     std::vector<std::string> shown;
-    void ShowTreasureCard(const CardList& cards) override { shown.push_back("treasure " + Join(cards)); }
-    void OpenFair() override { shown.push_back("open fair"); }
+    bool ShowTreasureCard(const CardList& cards) override { shown.push_back("treasure " + Join(cards)); return true; }
+    bool OpenFair() override { shown.push_back("open fair"); return true; }
     void ShowFairSaleCard(const CardList& cards) override { shown.push_back("sale " + Join(cards)); }
     void FairOwnCardList(const CardList& cards) override { shown.push_back("own " + Join(cards)); }
     void UpdateCurrFairGoldCost(int gold) override { shown.push_back("remove cost " + std::to_string(gold)); }
-    void OpenSmithy() override { shown.push_back("open smithy"); }
+    bool OpenSmithy() override { shown.push_back("open smithy"); return true; }
     void UpdateCurrSmithyGoldCost(int gold) override { shown.push_back("upgrade cost " + std::to_string(gold)); }
 
 private:
