@@ -176,7 +176,7 @@ void World::RequestDestroy(Object* obj, float delay) {
         // Its components read as going too, so lookups skip them for the rest of the frame.
         for (auto& c : go->components_) c->destroyRequested_ = true;
     }
-    queue_.emplace_back(obj, obj->alive_);
+    destroyQueue_.emplace_back(obj, obj->alive_);
 }
 
 void World::FlushDestroys() {
@@ -188,9 +188,9 @@ void World::FlushDestroys() {
         }
     }
     std::erase_if(delayedDestroys_, [](const Delayed& d) { return !d.obj || d.alive.expired(); });
-    while (!queue_.empty()) {
-        auto q = std::move(queue_);
-        queue_.clear();
+    while (!destroyQueue_.empty()) {
+        auto q = std::move(destroyQueue_);
+        destroyQueue_.clear();
         for (auto& [obj, alive] : q) {
             if (alive.expired()) continue;
             if (auto* go = dynamic_cast<GameObject*>(obj)) FreeGameObject(go);
@@ -311,7 +311,7 @@ void World::Reset() {
     roots_.clear();
     behaviours_.clear();
     pendingStart_.clear();
-    queue_.clear();
+    destroyQueue_.clear();
     delayedDestroys_.clear();
     endOfFrame_.clear();
     buildPending_.clear();

@@ -77,7 +77,7 @@ private:
     std::vector<std::function<void()>> endOfFrame_;
     std::vector<std::function<void()>> resetHooks_;
     std::vector<std::pair<Component*, std::weak_ptr<int>>> buildPending_;
-    std::vector<std::pair<Object*, std::weak_ptr<int>>> queue_;
+    std::vector<std::pair<Object*, std::weak_ptr<int>>> destroyQueue_;
     std::vector<GameObject*> componentOwners_;  // objects that hold freed components
     bool freedSinceCompact_ = false;
     bool inPasses_ = false;  // the frame's passes are walking the lists; compaction waits for the frame's end

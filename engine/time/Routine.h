@@ -129,7 +129,7 @@ private:
     std::vector<std::unique_ptr<RoutineTask>> tasks_;
     struct DelayedCall { Component* owner; double at; std::function<void()> fn; bool cancelled = false; };
     std::vector<DelayedCall> calls_;
-    bool ticking_ = false;
+    bool ticking_ = false;  // Tick or Sweep is walking the lists: a stop then only marks
 };
 
 }  // namespace quill

@@ -66,7 +66,7 @@ const FontChoice& FindCjkFont() {
     return choice;
 }
 
-SdlGlyphCache::SdlGlyphCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+SdlGlyphCache::SdlGlyphCache(SDL_Renderer* renderer, bool keepPixels) : renderer_(renderer), keepPixels_(keepPixels) {}
 
 SdlGlyphCache::~SdlGlyphCache() { Clear(); }
 
@@ -164,7 +164,8 @@ bool SdlGlyphCache::Place(int w, int h, int& atlas, int& x, int& y) {
     std::vector<uint32_t> zero(static_cast<size_t>(kAtlasSize) * kAtlasSize, 0);
     SDL_UpdateTexture(page.texture, nullptr, zero.data(), kAtlasSize * 4);
     SDL_SetTextureBlendMode(page.texture, SDL_BLENDMODE_BLEND);
-    atlases_.push_back(page);
+    if (keepPixels_) page.pixels = std::move(zero);
+    atlases_.push_back(std::move(page));
     atlas = static_cast<int>(atlases_.size()) - 1;
     return fits(atlases_.back());
 }
@@ -206,7 +207,12 @@ const SdlGlyphCache::Entry* SdlGlyphCache::Get(char32_t c, int size) {
         if (Place(w, h, atlas, ax, ay)) {
             const uint8_t* src = static_cast<const uint8_t*>(s->pixels) + y0 * s->pitch + x0 * 4;
             SDL_Rect dst{ax, ay, w, h};
-            SDL_UpdateTexture(atlases_[static_cast<size_t>(atlas)].texture, &dst, src, s->pitch);
+            AtlasPage& page = atlases_[static_cast<size_t>(atlas)];
+            SDL_UpdateTexture(page.texture, &dst, src, s->pitch);
+            if (!page.pixels.empty())
+                for (int row = 0; row < h; ++row)
+                    std::memcpy(&page.pixels[static_cast<size_t>(ay + row) * kAtlasSize + static_cast<size_t>(ax)],
+                                src + static_cast<size_t>(row) * s->pitch, static_cast<size_t>(w) * 4);
             e.atlas = atlas;
             e.x = ax;
             e.y = ay;

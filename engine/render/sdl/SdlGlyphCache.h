@@ -29,7 +29,8 @@ class SdlGlyphCache final : public IFontMetrics {
 public:
     static constexpr int kAtlasSize = 1024;
 
-    explicit SdlGlyphCache(SDL_Renderer* renderer);
+    /// `keepPixels`: also keeps each atlas's pixels in memory, for drawing without SDL.
+    explicit SdlGlyphCache(SDL_Renderer* renderer, bool keepPixels = false);
     ~SdlGlyphCache() override;
     SdlGlyphCache(const SdlGlyphCache&) = delete;
     SdlGlyphCache& operator=(const SdlGlyphCache&) = delete;
@@ -52,6 +53,11 @@ public:
     /// The glyph's place in the atlases, rasterising it on first use; null without a font.
     const Entry* Get(char32_t codepoint, int pixelSize);
     SDL_Texture* Atlas(int i) const { return atlases_[static_cast<size_t>(i)].texture; }
+    /// The atlas's 0xAARRGGBB pixels, kAtlasSize to a row; null unless kept.
+    const uint32_t* AtlasPixels(int i) const {
+        const auto& p = atlases_[static_cast<size_t>(i)].pixels;
+        return p.empty() ? nullptr : p.data();
+    }
     int AtlasCount() const { return static_cast<int>(atlases_.size()); }
     /// Glyph images made so far; a frame that draws known glyphs adds none.
     int64_t Rasterizations() const { return rasterizations_; }
@@ -65,8 +71,10 @@ private:
     struct AtlasPage {
         SDL_Texture* texture = nullptr;
         int shelfY = 0, shelfH = 0, cursorX = 0;
+        std::vector<uint32_t> pixels;  // when kept
     };
     SDL_Renderer* renderer_;
+    bool keepPixels_;
     std::string path_;
     int faceIndex_ = 0;
     std::unordered_map<int, _TTF_Font*> fonts_;

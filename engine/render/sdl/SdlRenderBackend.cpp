@@ -18,6 +18,7 @@ namespace quill {
 struct SdlRenderBackend::Scratch {
     std::vector<SDL_Vertex> vertices;
     std::vector<RasterVertex> raster;
+    std::vector<std::vector<std::pair<const SdlGlyphCache::Entry*, const GlyphQuad*>>> glyphRuns;  // per atlas
     std::vector<std::vector<SDL_Vertex>> glyphVertices;  // one list per atlas
     std::vector<std::vector<int>> glyphIndices;
 };
@@ -101,7 +102,7 @@ bool SdlRenderBackend::InitCommon(std::string& error) {
     ownsTtf_ = true;
     IMG_Init(IMG_INIT_PNG);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    glyphs_ = std::make_unique<SdlGlyphCache>(renderer_);
+    glyphs_ = std::make_unique<SdlGlyphCache>(renderer_, raster_ != nullptr);
     const FontChoice& font = FindCjkFont();
     if (font.path.empty()) {
         Log::Warning("Text: fontconfig knows no font at all; text will not be drawn (install fonts-wqy-microhei)");
@@ -226,6 +227,10 @@ void SdlRenderBackend::DrawTriangles(const Vertex2D* v, int n, const int* indice
 
 void SdlRenderBackend::DrawGlyphs(const GlyphQuad* glyphs, int count) {
     if (!glyphs_->HasFont() || count <= 0) return;
+    if (DirectFill()) {
+        DirectGlyphs(glyphs, count);
+        return;
+    }
     auto& verts = scratch_->glyphVertices;
     auto& idx = scratch_->glyphIndices;
     for (auto& l : verts) l.clear();
@@ -260,6 +265,31 @@ void SdlRenderBackend::DrawGlyphs(const GlyphQuad* glyphs, int count) {
                                static_cast<int>(verts[a].size()), idx[a].data(), static_cast<int>(idx[a].size()));
             sdlPending_ = true;
         }
+}
+
+void SdlRenderBackend::DirectGlyphs(const GlyphQuad* glyphs, int count) {
+    // SDL takes each glyph's quad for a rectangle and blits it from its atlas, atlas by atlas;
+    // the same order and the same whole-pixel placement here.
+    FlushSdl();
+    auto& runs = scratch_->glyphRuns;
+    for (auto& r : runs) r.clear();
+    for (int i = 0; i < count; ++i) {
+        const GlyphQuad& q = glyphs[i];
+        const SdlGlyphCache::Entry* e = glyphs_->Get(q.codepoint, q.pixelSize);
+        if (!e || e->atlas < 0 || !glyphs_->AtlasPixels(e->atlas)) continue;
+        if (static_cast<int>(runs.size()) <= e->atlas) runs.resize(static_cast<size_t>(e->atlas) + 1);
+        runs[static_cast<size_t>(e->atlas)].push_back({e, &q});
+    }
+    for (size_t a = 0; a < runs.size(); ++a) {
+        const uint32_t* atlas = glyphs_->AtlasPixels(static_cast<int>(a));
+        for (const auto& [e, q] : runs[a]) {
+            float x0 = std::round(q->penPosition.x + e->offsetX), y0 = std::round(q->penPosition.y + e->offsetY);
+            if (!(std::fabs(x0) < 1e9f && std::fabs(y0) < 1e9f)) continue;
+            SDL_Color c = ToSdl(q->color);
+            raster_->BlendBlit(atlas, SdlGlyphCache::kAtlasSize, {e->x, e->y, e->w, e->h}, static_cast<int>(x0),
+                               static_cast<int>(y0), c.r, c.g, c.b, c.a);
+        }
+    }
 }
 
 void SdlRenderBackend::SetClip(const Rect* rect) {

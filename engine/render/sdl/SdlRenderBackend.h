@@ -93,6 +93,7 @@ private:
     void QueryOutputSize(int& w, int& h) const;
     /// Runs SDL's queued draws before writing to the surface directly.
     void FlushSdl();
+    void DirectGlyphs(const GlyphQuad* glyphs, int count);
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
-#include <initializer_list>
 #include <utility>
 
 namespace quill {
@@ -31,7 +30,7 @@ uint32_t Argb(uint32_t r, uint32_t g, uint32_t b, uint32_t a) { return (a << 24)
 
 // A translucent source pixel over `d`, with the shifts (not divisions by 255) of SDL's
 // per-pixel-alpha blitter; callers handle alpha 0 and 255, which that blitter skips or copies.
-uint32_t BlendOver(uint32_t s, uint32_t d) {
+inline uint32_t BlendOver(uint32_t s, uint32_t d) {
     uint32_t a = s >> 24, inv = a ^ 0xFF;
     uint32_t r = ((((s >> 16) & 0xFF) * a) >> 8) + ((((d >> 16) & 0xFF) * inv) >> 8);
     uint32_t g = ((((s >> 8) & 0xFF) * a) >> 8) + ((((d >> 8) & 0xFF) * inv) >> 8);
@@ -90,8 +89,7 @@ struct SpanColor {
     }
 };
 
-// Rows of a triangle part between left bounds and right bounds, `span` called with each
-// non-empty run of columns.
+// Rows of a triangle part between a left and a right bound; `span` gets each non-empty run.
 template <class Span>
 void RowLoop(Stepper lo, Stepper hi, int64_t first, int64_t last, int64_t width, uint8_t* row, int pitch, Span& span) {
     for (int64_t y = first; y <= last; ++y, row += pitch) {
@@ -101,18 +99,8 @@ void RowLoop(Stepper lo, Stepper hi, int64_t first, int64_t last, int64_t width,
         if (from <= to) span(reinterpret_cast<uint32_t*>(row), y, from, to);
     }
 }
-template <class Span>
-void RowLoop(Stepper lo0, Stepper lo1, Stepper hi0, Stepper hi1, int64_t first, int64_t last, int64_t width, uint8_t* row,
-             int pitch, Span& span) {
-    for (int64_t y = first; y <= last; ++y, row += pitch) {
-        int64_t from = std::max({lo0.q, lo1.q, int64_t{0}}), to = std::min({hi0.q, hi1.q, width - 1});
-        lo0.Next(), lo1.Next(), hi0.Next(), hi1.Next();
-        if (from <= to) span(reinterpret_cast<uint32_t*>(row), y, from, to);
-    }
-}
-
 // Fixed-point corners further out than any frame are pulled in, so edge products stay in range.
-constexpr int64_t kFarFixed = int64_t{1} << 25;
+constexpr int64_t kFarFixed = int64_t{1} << 24;
 }  // namespace
 
 void SoftwareRaster::Bind(uint32_t* pixels, int pitchBytes, int width, int height) {
@@ -225,6 +213,41 @@ void SoftwareRaster::BlendFillRect(IntRect rect, uint8_t r, uint8_t g, uint8_t b
     }
 }
 
+void SoftwareRaster::BlendBlit(const uint32_t* src, int srcPitch, IntRect s, int x, int y, uint8_t r, uint8_t g,
+                               uint8_t b, uint8_t a) {
+    IntRect d = Intersect({x, y, s.w, s.h}, clip_);
+    if (!pixels_ || d.w <= 0) return;
+    const uint32_t* from = src + static_cast<int64_t>(s.y + d.y - y) * srcPitch + (s.x + d.x - x);
+    if ((r & g & b & a) == 0xFF) {
+        // Untinted: SDL's per-pixel-alpha blitter, which copies opaque pixels and skips clear
+        // ones. Written without branches so the compiler can do several pixels at once.
+        for (int row = 0; row < d.h; ++row, from += srcPitch) {
+            uint32_t* px = Row(d.y + row) + d.x;
+            for (int i = 0; i < d.w; ++i) {
+                uint32_t p = from[i], q = px[i], pa = p >> 24;
+                uint32_t blended = BlendOver(p, q);
+                px[i] = pa == 0xFF ? p : pa == 0 ? q : blended;
+            }
+        }
+        return;
+    }
+    // Tinted: SDL's general blitter, which divides by 255 throughout.
+    const bool tint = (r & g & b) != 0xFF, fade = a != 0xFF;
+    for (int row = 0; row < d.h; ++row, from += srcPitch) {
+        uint32_t* px = Row(d.y + row) + d.x;
+        for (int i = 0; i < d.w; ++i) {
+            uint32_t p = from[i], q = px[i];
+            uint32_t sr = (p >> 16) & 0xFF, sg = (p >> 8) & 0xFF, sb = p & 0xFF, sa = p >> 24;
+            if (tint) sr = sr * r / 255, sg = sg * g / 255, sb = sb * b / 255;
+            if (fade) sa = sa * a / 255;
+            if (sa < 255) sr = sr * sa / 255, sg = sg * sa / 255, sb = sb * sa / 255;
+            uint32_t inv = 255 - sa;
+            px[i] = Argb(sr + inv * ((q >> 16) & 0xFF) / 255, sg + inv * ((q >> 8) & 0xFF) / 255, sb + inv * (q & 0xFF) / 255,
+                         sa + inv * (q >> 24) / 255);
+        }
+    }
+}
+
 bool SoftwareRaster::SameRectangle(const Triangle& a, const Triangle& b, IntRect& box) {
     if (!SameColor(*a.c[0], *a.c[1]) || !SameColor(*a.c[0], *a.c[2]) || !SameColor(*a.c[0], *b.c[0]) ||
         !SameColor(*b.c[0], *b.c[1]) || !SameColor(*b.c[0], *b.c[2]))
@@ -292,9 +315,6 @@ void SoftwareRaster::BlendFillTriangle(const Triangle& t) {
         at[e] = sign * cross(a, b, cx, cy);
         bias[e] = IsTopLeft(X[a], Y[a], X[b], Y[b], clockwise) ? 0 : -1;
     }
-    // Per edge, a row's inside pixels are a half-line: columns from ceil(-(w + bias) / stepX)
-    // when stepX > 0, up to floor((w + bias) / -stepX) when it is < 0; a horizontal edge
-    // (stepX 0) bounds the rows instead.
     const SpanColor solid(*c[0]);
     auto span = [&](uint32_t* px, int64_t y, int64_t from, int64_t to) {
         if (uniform) {
@@ -313,42 +333,28 @@ void SoftwareRaster::BlendFillTriangle(const Triangle& t) {
             else if (sAlpha != 0) px[x] = BlendOver(s, px[x]);
         }
     };
-    auto rows = [&](int64_t first, int64_t last, std::initializer_list<int> edges) {
-        Stepper lo[2], hi[2];
-        int nLo = 0, nHi = 0;
-        for (int e : edges) {
-            if (stepX[e] != 0) continue;
-            int64_t f = at[e] + bias[e], t = stepY[e];
-            if (t > 0) first = std::max(first, -FloorDiv(f, t));  // ceil(-f / t)
-            else if (t < 0) last = std::min(last, FloorDiv(f, -t));
-            else if (f < 0) return;
-        }
-        if (first > last) return;
-        for (int e : edges) {
-            int64_t w = at[e] + bias[e] + first * stepY[e];
-            if (stepX[e] > 0) lo[nLo++] = Stepper(-w + stepX[e] - 1, stepX[e], -stepY[e]);
-            else if (stepX[e] < 0) hi[nHi++] = Stepper(w, -stepX[e], stepY[e]);
-        }
-        auto* row = reinterpret_cast<uint8_t*>(Row(box.y + static_cast<int>(first)) + box.x);
-        if (nLo == 1 && nHi == 1) {
-            RowLoop(lo[0], hi[0], first, last, box.w, row, pitch_, span);
-            return;
-        }
-        // A bound that never binds stands in for a missing one.
-        if (nLo < 2) lo[1] = Stepper(-1, 1, 0);
-        if (nHi < 2) hi[1] = Stepper(box.w - 1, 1, 0);
-        RowLoop(lo[0], lo[1], hi[0], hi[1], first, last, box.w, row, pitch_, span);
-    };
     // Above the middle corner only the two edges from the top corner can bind, below it only
-    // the two from the bottom corner (no pixel centre lies on a corner's row); one edge per side.
+    // the two from the bottom corner (no pixel centre lies on a corner's row). Of those two, one
+    // has the inside to its right (stepX > 0) and one to its left; a horizontal one leaves its
+    // part without rows. Each edge keeps a half-line of a row: columns from
+    // ceil(-(w + bias) / stepX) when stepX > 0, up to floor((w + bias) / -stepX) when < 0.
+    auto rows = [&](int64_t first, int64_t last, int ea, int eb) {
+        if (first > last) return;
+        if (stepX[ea] < 0) std::swap(ea, eb);
+        if (stepX[ea] <= 0 || stepX[eb] >= 0) return;
+        int64_t wa = at[ea] + bias[ea] + first * stepY[ea], wb = at[eb] + bias[eb] + first * stepY[eb];
+        Stepper lo(-wa + stepX[ea] - 1, stepX[ea], -stepY[ea]), hi(wb, -stepX[eb], stepY[eb]);
+        auto* row = reinterpret_cast<uint8_t*>(Row(box.y + static_cast<int>(first)) + box.x);
+        RowLoop(lo, hi, first, last, box.w, row, pitch_, span);
+    };
     int top = 0, mid = 1, bottom = 2;
     if (Y[top] > Y[mid]) std::swap(top, mid);
     if (Y[mid] > Y[bottom]) std::swap(mid, bottom);
     if (Y[top] > Y[mid]) std::swap(top, mid);
     const int64_t midRow = Y[mid] / 2 - box.y;  // first row whose centre is below the middle corner
-    const int topMid = 3 - top - mid, topBottom = 3 - top - bottom, midBottom = 3 - mid - bottom;
-    rows(0, std::min<int64_t>(box.h - 1, midRow - 1), {topMid, topBottom});
-    rows(std::max<int64_t>(0, midRow), box.h - 1, {midBottom, topBottom});
+    auto edge = [](int i, int j) { return 3 - i - j; };  // the edge between two corners
+    rows(0, std::min<int64_t>(box.h - 1, midRow - 1), edge(top, mid), edge(top, bottom));
+    rows(std::max<int64_t>(0, midRow), box.h - 1, edge(mid, bottom), edge(top, bottom));
 }
 
 }  // namespace quill

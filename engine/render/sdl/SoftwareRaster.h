@@ -29,6 +29,10 @@ public:
     /// when a count or an index is out of range.
     void DrawGeometry(const RasterVertex* vertices, int vertexCount, const int* indices, int indexCount);
 
+    /// Copies `srcRect` of an ARGB image (rows `srcPitch` pixels apart) to (x, y), tinted by
+    /// r g b and faded by a, as SDL blits a blended texture with colour and alpha modulation.
+    void BlendBlit(const uint32_t* src, int srcPitch, IntRect srcRect, int x, int y, uint8_t r, uint8_t g, uint8_t b,
+                   uint8_t a);
     /// One rectangle blended as SDL fills it (its rounding and arithmetic).
     void BlendFillRect(IntRect rect, uint8_t r, uint8_t g, uint8_t b, uint8_t a);
 
@@ -41,7 +45,7 @@ public:
     void BlendFillTriangle(const Triangle& t);
 
 private:
-    /// Fills [x0, x1) × [y0, y1) with SDL's triangle blending; `c` is the colour.
+    /// Fills `box` (within the clip) in colour `c`, blended as SDL blends triangles.
     void BlendFillBox(IntRect box, const RasterVertex& c);
     static bool SameRectangle(const Triangle& a, const Triangle& b, IntRect& box);
 

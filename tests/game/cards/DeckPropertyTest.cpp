@@ -21,6 +21,7 @@ protected:
         CardManager* cm = nullptr;
         std::set<const Card*> templates;
         std::set<const Card*> twins;   // every twin copy ever made
+        CardList twinKeep;             // keeps them alive, so no later card reuses an address
         CardList held;                 // state-holding cards their states hold
         CardList items;                // dropped cards lying on the board
     };
@@ -109,7 +110,8 @@ TEST_F(DeckPropertyTest, RandomScenesKeepEveryCardInOnePlaceAndTheDeckListExact)
                         if (!cm.HandPile.empty()) {
                             CardPtr card = cm.HandPile[roll(static_cast<int>(cm.HandPile.size()))];
                             cm.AddCardToSlot(roll(2), card, false);
-                            if (card->twinCopy) w.twins.insert(card->twinCopy.get());
+                            if (card->twinCopy && w.twins.insert(card->twinCopy.get()).second)
+                                w.twinKeep.push_back(card->twinCopy);
                             what = "slot " + card->id;
                         }
                         break;

@@ -1,5 +1,5 @@
-// Offscreen frames fill untextured geometry themselves; they must come out exactly as SDL's
-// software renderer draws the same calls. Each case is drawn by two backends, one filling
+// Offscreen frames fill untextured geometry and blit text themselves; they must come out
+// exactly as SDL's software renderer draws the same calls. Each case is drawn by two backends, one filling
 // directly and one handing everything to SDL, and the frames are compared pixel for pixel.
 #include <cmath>
 #include <cstdio>
@@ -169,23 +169,35 @@ std::vector<Call> RandomCalls(std::mt19937& rng, int w, int h, int kind) {
 TEST_F(DirectFill, RandomGeometryComesOutAsSdlDrawsIt) {
     Open(320, 240);
     const char* kinds[] = {"triangles", "rectangles", "fans", "mixed", "gradients", "refused"};
-    std::vector<GlyphQuad> text;
-    if (direct->HasFont())
-        for (char32_t c : std::u32string(U"血量 12 中文"))
-            text.push_back({c, 28, {30.0f + 26.0f * static_cast<float>(text.size()), 120}, {1, 0.9f, 0.2f, 0.8f}});
+    // Text plain, faded, tinted and both, since SDL blits each of those its own way.
+    const Color tints[4] = {Color::white(), {1, 1, 1, 0.6f}, {1, 0.9f, 0.2f, 1}, {0.3f, 0.9f, 1, 0.7f}};
+    auto text = [&](std::mt19937& rng) {
+        std::vector<GlyphQuad> run;
+        Vector2 pen{static_cast<float>(static_cast<int>(rng() % 300) - 60), static_cast<float>(rng() % 260)};
+        Color tint = tints[rng() % 4];
+        int size = rng() % 2 ? 28 : 13;
+        for (char32_t c : std::u32string(U"血量 12 中文gj")) {
+            run.push_back({c, size, pen, tint});
+            pen.x += direct->Fonts().Glyph(c, size).advance;
+        }
+        return run;
+    };
+    ASSERT_TRUE(direct->HasFont());
     for (int kind = 0; kind < 6; ++kind)
         for (int seed = 0; seed < 12; ++seed) {
             std::mt19937 rng(static_cast<uint32_t>(kind * 1000 + seed));
             std::vector<Call> calls = RandomCalls(rng, width, height, kind);
+            std::vector<GlyphQuad> clipped = text(rng), over = text(rng);
             Color clear = seed % 2 ? Color{0.1f, 0.2f, 0.3f, 1} : Color{0.6f, 0.5f, 0.4f, 0.5f};
             Rect clip{static_cast<float>(rng() % 100), static_cast<float>(rng() % 80), 150.5f, 120.4f};
             OnBoth([&](SdlRenderBackend& b) {
                 b.BeginFrame(clear);
                 for (size_t i = 0; i < calls.size(); ++i) {
-                    // Clipped and unclipped draws, with SDL's own glyph drawing in between.
+                    // Clipped and unclipped draws, with text in between.
                     if (i == 4) b.SetClip(&clip);
                     if (i == 8) b.SetClip(nullptr);
-                    if (i == 6 && !text.empty()) b.DrawGlyphs(text.data(), static_cast<int>(text.size()));
+                    if (i == 6) b.DrawGlyphs(clipped.data(), static_cast<int>(clipped.size()));
+                    if (i == 10) b.DrawGlyphs(over.data(), static_cast<int>(over.size()));
                     const Call& c = calls[i];
                     b.DrawTriangles(c.vertices.data(), static_cast<int>(c.vertices.size()), c.indices.data(),
                                     static_cast<int>(c.indices.size()), 0);
