@@ -6,17 +6,18 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/Files.h"
 #include "engine/render/Camera.h"
 #include "game/board/BaseHex.h"
 #include "game/board/BuildManager.h"
 #include "game/board/ChessboardManager.h"
 #include "game/board/HexFinder.h"
-#include "game/board/ItemObj.h"
 #include "game/cards/CardManager.h"
 #include "game/enemies/UnitManager.h"
 #include "game/foundations/Debuger.h"
 #include "game/foundations/Global.h"
 #include "game/foundations/QMsgDispatcher.h"
+#include "game/persistence/XmlOperation.h"
 #include "game/ui/CameraManager.h"
 #include "game/ui/CardUIManager.h"
 #include "game/ui/GameUI.h"
@@ -62,15 +63,8 @@ void GameBridge::ConnectRelays() {
         if (UnitManager* m = Units()) m->Liquidation();
     };
     UnitRelays::UpdateGoldCount = [this](int count, int type) { UpdateGoldCount(count, type); };
-    UnitRelays::AbandonCardToBase = [](const CardPtr& card, BaseHex* cell) {
-        // The card leaves the deck list as it is laid; the board item carries it on.
-        if (CardManager* deck = Deck()) deck->AbandonCard(card);
-        if (cell) cell->AddItemObj(ItemObj::CardItem(card));
-    };
-    UnitRelays::StateHoldCardToDeck = [this](const CardPtr& card) {
-        if (CardManager* deck = Deck()) deck->AddCardToDiscardPileWhenStateHoldComeBack(card);
-        UpdataDiscardPile();
-    };
+    UnitRelays::AbandonCardToBase = [this](const CardPtr& card, BaseHex* cell) { AbandonCardToBase(card, cell); };
+    UnitRelays::StateHoldCardToDeck = [this](const CardPtr& card) { StateHoldCardToDeck(card); };
     UnitRelays::AddCardCopyToDiscardPileWhenItem = [](const Card* card) {
         if (CardManager* deck = Deck()) deck->AddCardCopyToDiscardPileWhenItem(const_cast<Card*>(card));
     };
@@ -100,7 +94,9 @@ void GameBridge::Start() {
 
     if (quill::GameObject* canvas = quill::GameObject::Find("Canvas"))
         AS = canvas->GetComponent<quill::AudioSource>();
-    SetMusic(true);
+    // A battle started on its own has not read the player's record yet.
+    if (!XmlOperation::isLoaded && quill::Files::Exists(XmlOperation::SaveFileName())) XmlOperation::StartLoad();
+    SetMusic(XmlOperation::Music);
 
     if (GameUI* ui = UI()) {
         ui->Init();

@@ -101,7 +101,9 @@ public:
     bool RemoveCardFormFair(const CardPtr& theCard);
     void OpenSmithy(int UpgradeCost);
     bool UpgradeCardFormSmithy(const CardPtr& theCard);
-    void AbandonCardToBase(const CardPtr& theCard);
+    /// A dropped card leaves the deck list and lies on `cell` as a card item.
+    void AbandonCardToBase(const CardPtr& theCard, BaseHex* cell);
+    /// A card a state held comes back to the discard pile.
     void StateHoldCardToDeck(const CardPtr& theCard);
     CardList* GetCanUpgrade();
     CardList* GetDrawCardPile();

@@ -1,8 +1,10 @@
 // The round loop's relays for the treasure chest, the card fair and the smithy, and the deck
 // views the interface reads. Every operation that costs gold checks it first and changes
 // nothing (no gold taken, no price step) when it cannot go through.
+#include "game/board/BaseHex.h"
 #include "game/board/BaseHexBuild.h"
 #include "game/board/BuildManager.h"
+#include "game/board/ItemObj.h"
 #include "game/cards/CardManager.h"
 #include "game/cards/IShopBuild.h"
 #include "game/flow/GameBridge.h"
@@ -129,12 +131,18 @@ bool GameBridge::UpgradeCardFormSmithy(const CardPtr& theCard) {
     return true;
 }
 
-void GameBridge::AbandonCardToBase(const CardPtr& theCard) {
+void GameBridge::AbandonCardToBase(const CardPtr& theCard, BaseHex* cell) {
+    if (!theCard) return;
+    // The card leaves the deck list as it is laid; the board item carries it on.
     if (CardManager* deck = Deck()) deck->AbandonCard(theCard);
+    if (cell) cell->AddItemObj(ItemObj::CardItem(theCard));
 }
 
 void GameBridge::StateHoldCardToDeck(const CardPtr& theCard) {
-    if (CardManager* deck = Deck()) deck->AddCardToDiscardPileWhenStateHoldComeBack(theCard);
+    CardManager* deck = Deck();
+    if (!theCard || !deck) return;
+    deck->AddCardToDiscardPileWhenStateHoldComeBack(theCard);
+    UpdataDiscardPile();
 }
 
 CardList* GameBridge::GetCanUpgrade() {

@@ -1,7 +1,9 @@
 #pragma once
 // Draws frames with SDL_Renderer: into a window, or into an SDL_Surface through SDL's software
 // renderer (no display needed: screenshots, tests, benchmarks). Text goes through SDL2_ttf with
-// a glyph cache; images load through SDL2_image from the content folder.
+// a glyph cache; images load through SDL2_image from the content folder. Offscreen, plain
+// geometry and text skip SDL's per-triangle work and are drawn into the surface directly
+// (SoftwareRaster), to the same pixels.
 //
 // A windowed backend draws each frame into a frame texture and Present() scales it into the
 // window, so the last frame can be read back (screenshots) at any time and a fixed logical
@@ -77,8 +79,9 @@ public:
     int64_t GlyphRasterizations() const;
     int GlyphAtlasCount() const;
 
-    /// Offscreen frames draw untextured geometry with their own span filler, which gives SDL's
-    /// software renderer's pixels far faster; off hands it to SDL (for comparison). On by default.
+    /// Offscreen frames fill untextured geometry and blit text themselves: the pixels SDL's
+    /// software renderer would give, several times faster. Off hands them to SDL (to compare
+    /// against). On by default; images still go through SDL either way.
     void SetDirectFill(bool on);
     bool DirectFill() const { return raster_ != nullptr && directFill_; }
 

@@ -1,9 +1,9 @@
 #pragma once
-// Untextured geometry drawn straight into a 32-bit ARGB frame, pixel for pixel as SDL's
-// software renderer draws it with blending on: the same pairs of triangles become rectangles,
-// the same triangle coverage rule, the same blend arithmetic. It fills spans instead of testing
-// every pixel of a triangle's bounding box, and needs no scratch surface per triangle, which is
-// where SDL spends most of a frame.
+// Untextured geometry and tinted blits drawn straight into a 32-bit ARGB frame, pixel for pixel
+// as SDL's software renderer draws them with blending on: the same pairs of triangles become
+// rectangles, the same triangle coverage rule, the same blend arithmetic. It fills spans instead
+// of testing every pixel of a triangle's bounding box, and needs no scratch surface per
+// triangle, which is where SDL spends most of a frame.
 #include <cstdint>
 
 namespace quill {

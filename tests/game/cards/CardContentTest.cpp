@@ -1,5 +1,6 @@
 // The game's own card content: every card and preset deck loads cleanly, upgraded forms pair
-// with their bases, and each tutorial deck holds the cards its scene deals first.
+// with their bases, every action can be carried out, and each tutorial deck holds the cards its
+// scene deals first.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,7 +8,13 @@
 
 #include "engine/assets/ContentReader.h"
 #include "engine/platform/Files.h"
+#include "game/GameTypes.h"
+#include "game/actions/AtkMethod.h"
+#include "game/actions/DefMethod.h"
+#include "game/actions/HealMethod.h"
+#include "game/actions/SklMethod.h"
 #include "game/cards/DeckCard.h"
+#include "game/cards/HalfAreaAction.h"
 #include "tests/game/cards/CardTestSupport.h"
 
 using namespace cards_test;
@@ -18,6 +25,7 @@ class CardContentTest : public CardTest {
 protected:
     void SetUp() override {
         CardTest::SetUp();
+        RegisterGameTypes();  // the cards name their methods and states
         quill::Paths::SetContentPath(QUILL_CONTENT_DIR);
     }
 };
@@ -45,6 +53,45 @@ TEST_F(CardContentTest, EveryCardLoadsAndUpgradedFormsPairWithTheirBase) {
             EXPECT_FALSE(base->topHalfList->empty());
         }
     }
+    EXPECT_EQ(quill::ContentDiagnostics::Count(), 0) << (logLines.empty() ? "" : logLines.front());
+}
+
+// An action without the method of its kind does nothing when played (and says so in the log);
+// a cast without a state has nothing to cast.
+TEST_F(CardContentTest, EveryActionCarriesTheMethodItsKindNeeds) {
+    auto fits = [](const HalfAreaAction& a) -> bool {
+        switch (a.acType) {
+            case ActionType::Melee:
+            case ActionType::Shoot: return dynamic_cast<AtkMethod*>(a.method);
+            case ActionType::Heal: return dynamic_cast<HealMethod*>(a.method);
+            case ActionType::Defense: return dynamic_cast<DefMethod*>(a.method);
+            case ActionType::Push:
+            case ActionType::PickUp: return dynamic_cast<SklMethod*>(a.method);
+            case ActionType::CastState: return dynamic_cast<SklMethod*>(a.method) && a.state;
+            default: return true;  // a move or a pause needs none
+        }
+    };
+    int cards = 0;
+    for (const char* folder : {"Deck/Basic", "Deck/BasicUpgrade", "Deck/Pool/Grade1", "Deck/Pool/Grade2",
+                               "Deck/Pool/Grade3", "Deck/Pool/Grade4", "Deck/PoolUpgrade/Grade1",
+                               "Deck/PoolUpgrade/Grade2", "Deck/PoolUpgrade/Grade3", "Deck/PoolUpgrade/Grade4",
+                               "Deck/PoolAward", "Deck/Token"}) {
+        std::vector<Card*> all = quill::Resources::LoadAll<Card>(folder);
+        EXPECT_FALSE(all.empty()) << folder;
+        for (const Card* c : all) {
+            ++cards;
+            for (const HalfAreaAction* a : *c->topHalfList)
+                EXPECT_TRUE(fits(*a)) << c->path << " " << c->name << ": " << ToString(a->acType);
+        }
+    }
+    // What enemies drop is dealt as it is.
+    for (const char* group : {"Deck/AwardGroup/EliteDrops", "Deck/AwardGroup/BossDrops"}) {
+        auto* drops = quill::Resources::Load<DeckCard>(group);
+        ASSERT_NE(drops, nullptr) << group;
+        EXPECT_FALSE(drops->deck.empty()) << group;
+        for (const Card* c : drops->deck) EXPECT_NE(c, nullptr) << group;
+    }
+    EXPECT_GT(cards, 0);
     EXPECT_EQ(quill::ContentDiagnostics::Count(), 0) << (logLines.empty() ? "" : logLines.front());
 }
 

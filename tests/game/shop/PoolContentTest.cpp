@@ -6,7 +6,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/platform/Files.h"
 #include "game/cards/Card.h"
-#include "game/cards/CardTypes.h"
+#include "game/GameTypes.h"
 #include "tests/support/EngineTest.h"
 
 namespace {
@@ -14,7 +14,7 @@ namespace {
 using PoolContentTest = quill::test::EngineTest;
 
 TEST_F(PoolContentTest, EveryPoolCardIsOfferableAndHasItsUpgradedFormBesideIt) {
-    RegisterCardTypes();
+    RegisterGameTypes();  // the cards name their methods and states
     quill::Paths::SetContentPath(QUILL_CONTENT_DIR);
     const int price[] = {0, 3, 5, 7, 9};
     for (int grade = 1; grade <= 4; ++grade) {

@@ -1,6 +1,7 @@
 // Offscreen frames fill untextured geometry and blit text themselves; they must come out
-// exactly as SDL's software renderer draws the same calls. Each case is drawn by two backends, one filling
-// directly and one handing everything to SDL, and the frames are compared pixel for pixel.
+// exactly as SDL's software renderer draws the same calls. Each case is drawn by two backends,
+// one drawing directly and one handing everything to SDL, and the frames are compared pixel for
+// pixel.
 #include <cmath>
 #include <cstdio>
 #include <random>
@@ -242,11 +243,12 @@ protected:
         Resources::UnloadAll();
         EventSystem::Current().Reset();
     }
+    static constexpr Color kClear{0.08f, 0.09f, 0.12f, 1};
     Material materials[3];
     void RenderOnBoth() {
         OnBoth([&](SdlRenderBackend& b) {
             Graphics::SetBackend(&b);
-            Graphics::RenderFrame({0.08f, 0.09f, 0.12f, 1});
+            Graphics::RenderFrame(kClear);
         });
         Graphics::SetBackend(nullptr);
     }
@@ -259,6 +261,7 @@ TEST_F(DirectFillScenes, TheWidgetGalleryMatchesSdlPixelForPixel) {
     Frames(2);
     RenderOnBoth();
     EXPECT_TRUE(SameFrames());
+    EXPECT_GT(DrawnPixels(*direct, kClear), 540 * 960 / 2);
 }
 
 TEST_F(DirectFillScenes, ABoardUnderAClippedCameraMatchesSdlPixelForPixel) {
@@ -284,6 +287,7 @@ TEST_F(DirectFillScenes, ABoardUnderAClippedCameraMatchesSdlPixelForPixel) {
     cam->backgroundColor = {0.2f, 0.1f, 0.3f, 1};
     RenderOnBoth();
     EXPECT_TRUE(SameFrames());
+    EXPECT_GT(DrawnPixels(*direct, kClear), 540 * 960 / 4);
 }
 
 }  // namespace
