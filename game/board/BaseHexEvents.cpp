@@ -10,12 +10,22 @@
 #include "game/board/IBuild.h"
 #include "game/board/ItemObj.h"
 #include "game/foundations/Debuger.h"
+#include "game/units/Combat.h"
 #include "game/units/IUnit.h"
 
 namespace {
 const char* const kItemGold = "ItemGold";
 const char* const kItemCard = "ItemCard";
 const char* const kItemMix = "ItemMix";
+
+// The unit standing on the cell takes what is dropped there, unless it has died: a dead unit
+// may still be registered (a giant's body cells keep it until it is cleared away), and what it
+// took would be gone with it.
+IUnit* Taker(const CellUnit& in) {
+    IUnit* unit = in.Get();
+    const Combat* combat = unit ? unit->GetCombat() : nullptr;
+    return combat && combat->IsDead() ? nullptr : unit;
+}
 
 using SurfaceOp = void (ISurface::*)(IUnit*, FunctionParams);
 using BuildOp = void (IBuild::*)(IUnit*, FunctionParams);
@@ -136,18 +146,13 @@ void BaseHex::TakePushPower(quill::GameObject* attacker, IUnit* theUnit, int pow
 }
 
 void BaseHex::AddItemObj(const std::shared_ptr<ItemObj>& obj) {
-    if (!obj) return;
-    if (IUnit* unit = UnitIn.Get())
-        PickUpItem(obj, unit);
-    else
-        ItemsIn.push_back(obj);
-    ResetItemModel();
+    if (obj) AddItemObj(std::vector<std::shared_ptr<ItemObj>>{obj});
 }
 
 void BaseHex::AddItemObj(const std::vector<std::shared_ptr<ItemObj>>& objList) {
     for (const auto& obj : objList) {
         if (!obj) continue;
-        if (IUnit* unit = UnitIn.Get())
+        if (IUnit* unit = Taker(UnitIn))
             PickUpItem(obj, unit);
         else
             ItemsIn.push_back(obj);

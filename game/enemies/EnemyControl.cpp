@@ -38,20 +38,8 @@ using quill::WaitForSeconds;
 void EnemyControl::Init(int, BaseHex* targetBase, IntentionPool* thePool, int theTriggerID, bool) {
     FightUnit::Init();
     currActions.clear();
-    intentionPool = thePool;
-    triggerID = theTriggerID;
-    if (triggerID > 0) {
-        isStandby = true;
-        QMsgDispatcher::RegisterGlobalMsg(
-            this, MsgName::TriggerEnemy, QMsgDispatcher::VoidDelegate::WithParams(this, &EnemyControl::OnTriggerWhenStandby));
-        bloodText = "??";
-    }
+    TakePool(thePool, theTriggerID);
     if (transform()->childCount() > 0) bodyTr = transform()->GetChild(0);
-    int sum = 0;
-    if (intentionPool)
-        for (const Intention* i : intentionPool->pool)
-            if (i) sum += i->weight;
-    totalWeight += sum + 1;
     UnitEnterBase(targetBase, FunctionParams{});
     // The off-screen pin belongs to the battle interface; it shows this unit once it exists.
     if (!searcher) searcher = quill::Resources::Load<SearchMethod>(DefaultSearcher);
@@ -65,12 +53,6 @@ void EnemyControl::Init(int turnIndex, float atkValue, float healValue, BaseHex*
     if (theTriggerID <= 0 && (atkValue > 0 || healValue > 0)) SetGrowUpValue(atkValue, healValue);
 }
 
-void EnemyControl::SetGrowUpValue() {
-    float atk = 0, heal = 0;
-    if (UnitManager* m = UnitManager::instance) m->GetCurrGrowUpValue(atk, heal);
-    SetGrowUpValue(atk, heal);
-}
-
 void EnemyControl::SetGrowUpValue(float atkGrowUp, float healGrowUp) {
     if (!combat) return;
     combat->SetAttack(std::ceil((atkGrowUp + 1) * combat->Attack()));
@@ -80,53 +62,6 @@ void EnemyControl::SetGrowUpValue(float atkGrowUp, float healGrowUp) {
     if (combat->health == 0) Debuger::Log(0);
     RefreshHeal();
 }
-
-void EnemyControl::OnTriggerWhenStandby(const ParamList& paramList) {
-    if (paramList.empty()) return;
-    const int* id = std::any_cast<int>(&paramList[0]);
-    if (!id || *id != triggerID || !isStandby) return;
-    isStandby = false;
-    SetGrowUpValue();
-    QMsgDispatcher::UnRegisterGlobalMsg(this, MsgName::TriggerEnemy);
-}
-
-void EnemyControl::AfterTakeDamageCallBack(quill::GameObject* self, quill::GameObject* attacker, IUnit* theUnit,
-                                           float damage) {
-    FightUnit::AfterTakeDamageCallBack(self, attacker, theUnit, damage);
-    if (isStandby && triggerID > 0) QMsgDispatcher::SendGlobalMsg(this, MsgName::TriggerWhenHit, ParamList{triggerID});
-}
-
-PlayerControl* EnemyControl::GetFightTarget() { return UnitManager::instance ? UnitManager::instance->GetPlayer() : nullptr; }
-
-void EnemyControl::OnEnterTurn(int TurnIndex, int ActionIndex) {
-    if (isStandby) return;
-    FightUnit::OnEnterTurn(TurnIndex, ActionIndex);
-    IntentState(ActionIndex);
-}
-
-void EnemyControl::IntentState(int ActionIndex) {
-    GetCurrIntent();
-    if (HasMoveAction()) SearchRoute();
-    PlayerControl* hero = GetFightTarget();
-    playerStandBase = hero ? hero->GetStandHex() : nullptr;
-    FillCurrIntentActions();
-    DisplayCurrIntent(ActionIndex);
-}
-
-void EnemyControl::GetCurrIntent() {
-    if (!intentionPool) return;
-    int r = quill::Random::Range(1, totalWeight);
-    for (const Intention* i : intentionPool->pool) {
-        if (!i) continue;
-        if (i->weight >= r) {
-            currIntent = i;
-            return;
-        }
-        r -= i->weight;
-    }
-}
-
-bool EnemyControl::HasMoveAction() { return currIntent && currIntent->HasMove(); }
 
 void EnemyControl::SearchRoute() {
     hexList.clear();
@@ -150,11 +85,6 @@ void EnemyControl::FillCurrIntentActions() {
     if (enter != stand && scaner && scaner->Signer) HexFinder::SetSign(stand, enter);
 }
 
-void EnemyControl::DisplayCurrIntent(int ActionIndex) {
-    intentOrder = ActionIndex;
-    intentList = GetParma(ActionIndex);
-}
-
 std::vector<EnemyIntentStruct> EnemyControl::GetParma(int) {
     std::vector<EnemyIntentStruct> out;
     if (currActions.empty()) {
@@ -176,34 +106,6 @@ std::vector<EnemyIntentStruct> EnemyControl::GetParma(int) {
         out.push_back({a.actoinType, a.dir, value});
     }
     return out;
-}
-
-quill::Transform* EnemyControl::GetTransform() { return transform(); }
-
-bool EnemyControl::IsDead() { return isDead || !combat || combat->IsDead(); }
-
-bool EnemyControl::OnEnterRound(FunctionParams fb) {
-    if (isStandby) {
-        fb(ParamList{});
-        return false;
-    }
-    ResetDefense();
-    ResetDefShowObj();
-    RefreshHeal();
-    currFinalCallBack = std::move(fb);
-    StartCoroutine(ImplementAIAction());
-    return true;
-}
-
-void EnemyControl::ReleaseRound() {
-    FunctionParams done = currFinalCallBack;
-    currFinalCallBack.Clear();
-    done(ParamList{});
-}
-
-void EnemyControl::Liquidation() {
-    if (UnitRelays::Liquidation) UnitRelays::Liquidation();
-    else if (UnitManager* m = UnitManager::instance) m->Liquidation();
 }
 
 Routine EnemyControl::ImplementAIAction() {
@@ -328,50 +230,4 @@ void EnemyControl::DeadCb(quill::GameObject* sender, quill::GameObject* attacker
     else if (BaseHex* at = interactionBase.Get()) at->OnDeadInBase(this, keepItemList);
     keepItemList.clear();
     if (UnitManager* m = UnitManager::instance) m->eventEnemyDead(ParamList{gameObject()});
-}
-
-void EnemyControl::CreateAward(int turnIndex) {
-    if (!awardCreator) return;
-    const int gold = awardCreator->CreateGold(turnIndex, 0);
-    if (gold > 0) keepItemList.push_back(ItemObj::Gold(static_cast<float>(gold)));
-    if (auto card = awardCreator->CreateCard(turnIndex)) keepItemList.push_back(ItemObj::CardItem(std::move(card)));
-    RefreshItemIcon();
-}
-
-void EnemyControl::PickUpGold(const std::shared_ptr<ItemObj>& obj) {
-    if (!obj) return;
-    for (const auto& item : keepItemList)
-        if (item && item->objType == "Gold") {
-            item->value += obj->value;
-            return;
-        }
-    keepItemList.push_back(obj);
-    RefreshItemIcon();
-}
-
-void EnemyControl::PickUpCard(const std::shared_ptr<ItemObj>& obj) {
-    if (!obj) return;
-    keepItemList.push_back(obj);
-    RefreshItemIcon();
-}
-
-void EnemyControl::RefreshItemIcon() {
-    bool gold = false, card = false;
-    for (const auto& item : keepItemList) {
-        if (!item) continue;
-        gold = gold || item->objType == "Gold";
-        card = card || item->objType == "Card";
-    }
-    itemIcon = gold && card ? "GoldAndCard" : gold ? "Gold" : card ? "Card" : "";
-}
-
-void EnemyControl::OnDestroy() {
-    if (isStandby) QMsgDispatcher::UnRegisterGlobalMsg(this, MsgName::TriggerEnemy);
-}
-
-void EnemyControl::Deserialize(const quill::ContentReader& r) {
-    FightUnit::Deserialize(r);
-    if (r.Has("scaner")) scaner = r.GetAsset<MovementMethod>("scaner");
-    if (r.Has("searcher")) searcher = r.GetAsset<SearchMethod>("searcher");
-    if (r.Has("awardCreator")) awardCreator = r.GetAsset<AwardCreator>("awardCreator");
 }

@@ -39,20 +39,7 @@ void EnemyGiantControl::Init(int, HexDir theMainHexType, const HexList& standArr
                              IntentionPool* thePool, int theTriggerID, bool) {
     GiantUnit::Init(theMainHexType, standArray, theRotationType);
     currActions.clear();
-    intentionPool = thePool;
-    triggerID = theTriggerID;
-    if (triggerID > 0) {
-        isStandby = true;
-        QMsgDispatcher::RegisterGlobalMsg(
-            this, MsgName::TriggerEnemy,
-            QMsgDispatcher::VoidDelegate::WithParams(this, &EnemyGiantControl::OnTriggerWhenStandby));
-        bloodText = "??";
-    }
-    int sum = 0;
-    if (intentionPool)
-        for (const Intention* i : intentionPool->pool)
-            if (i) sum += i->weight;
-    totalWeight += sum + 1;
+    TakePool(thePool, theTriggerID);
     // The off-screen pin belongs to the battle interface; it shows this unit once it exists.
     if (!searcher) searcher = quill::Resources::Load<SearchMethod>(DefaultSearcher);
     if (!scaner) scaner = quill::Resources::Load<MovementMethod>(DefaultScaner);
@@ -66,12 +53,6 @@ void EnemyGiantControl::Init(int turnIndex, float atkValue, float healValue, Hex
     if (theTriggerID <= 0 && (atkValue > 0 || healValue > 0)) SetGrowUpValue(atkValue, healValue);
 }
 
-void EnemyGiantControl::SetGrowUpValue() {
-    float atk = 0, heal = 0;
-    if (UnitManager* m = UnitManager::instance) m->GetCurrGrowUpValue(atk, heal);
-    SetGrowUpValue(atk, heal);
-}
-
 void EnemyGiantControl::SetGrowUpValue(float atkGrowUp, float healGrowUp) {
     if (!combat) return;
     combat->SetAttack(std::ceil((atkGrowUp + 1) * combat->Attack()));
@@ -79,57 +60,6 @@ void EnemyGiantControl::SetGrowUpValue(float atkGrowUp, float healGrowUp) {
     combat->MaxHealthSet(change);
     combat->health += change;
     RefreshHeal();
-}
-
-void EnemyGiantControl::OnTriggerWhenStandby(const ParamList& paramList) {
-    if (paramList.empty()) return;
-    const int* id = std::any_cast<int>(&paramList[0]);
-    if (!id || *id != triggerID || !isStandby) return;
-    isStandby = false;
-    SetGrowUpValue();
-    QMsgDispatcher::UnRegisterGlobalMsg(this, MsgName::TriggerEnemy);
-}
-
-void EnemyGiantControl::AfterTakeDamageCallBack(quill::GameObject* self, quill::GameObject* attacker,
-                                                IUnit* theUnit, float damage) {
-    GiantUnit::AfterTakeDamageCallBack(self, attacker, theUnit, damage);
-    if (isStandby && triggerID > 0)
-        QMsgDispatcher::SendGlobalMsg(this, MsgName::TriggerWhenHit, ParamList{triggerID});
-}
-
-PlayerControl* EnemyGiantControl::GetFightTarget() {
-    return UnitManager::instance ? UnitManager::instance->GetPlayer() : nullptr;
-}
-
-void EnemyGiantControl::OnEnterTurn(int, int ActionIndex) {
-    if (isStandby) return;
-    IntentState(ActionIndex);
-}
-
-void EnemyGiantControl::IntentState(int ActionIndex) {
-    GetCurrIntent();
-    if (HasMoveAction()) SearchRoute();
-    PlayerControl* hero = GetFightTarget();
-    playerStandBase = hero ? hero->GetStandHex() : nullptr;
-    FillCurrIntentActions();
-    DisplayCurrIntent(ActionIndex);
-}
-
-void EnemyGiantControl::GetCurrIntent() {
-    if (!intentionPool) return;
-    int r = quill::Random::Range(1, totalWeight);
-    for (const Intention* i : intentionPool->pool) {
-        if (!i) continue;
-        if (i->weight >= r) {
-            currIntent = i;
-            return;
-        }
-        r -= i->weight;
-    }
-}
-
-bool EnemyGiantControl::HasMoveAction() {
-    return currIntent && currIntent->HasMove();
 }
 
 void EnemyGiantControl::SearchRoute() {
@@ -160,11 +90,6 @@ void EnemyGiantControl::FillCurrIntentActions() {
         enter =
             searcher->SearchActionDraft(currActions, hexList, currIntent, head, target, steps, facing, stop);
     if (enter != head && scaner && scaner->Signer) HexFinder::SetSign(head, enter);
-}
-
-void EnemyGiantControl::DisplayCurrIntent(int ActionIndex) {
-    intentOrder = ActionIndex;
-    intentList = GetParma(ActionIndex);
 }
 
 std::vector<EnemyIntentStruct> EnemyGiantControl::GetParma(int) {
@@ -199,40 +124,6 @@ std::vector<EnemyIntentStruct> EnemyGiantControl::GetParma(int) {
 
 HexDir EnemyGiantControl::GetAttackDir(HexDir faceDir) {
     return AttackSide(faceDir, HeadType);
-}
-
-quill::Transform* EnemyGiantControl::GetTransform() {
-    return transform();
-}
-
-bool EnemyGiantControl::IsDead() {
-    return isDead || !combat || combat->IsDead();
-}
-
-bool EnemyGiantControl::OnEnterRound(FunctionParams fb) {
-    if (isStandby) {
-        fb(ParamList{});
-        return false;
-    }
-    ResetDefense();
-    ResetDefShowObj();
-    RefreshHeal();
-    currFinalCallBack = std::move(fb);
-    StartCoroutine(ImplementAIAction());
-    return true;
-}
-
-void EnemyGiantControl::ReleaseRound() {
-    FunctionParams done = currFinalCallBack;
-    currFinalCallBack.Clear();
-    done(ParamList{});
-}
-
-void EnemyGiantControl::Liquidation() {
-    if (UnitRelays::Liquidation)
-        UnitRelays::Liquidation();
-    else if (UnitManager* m = UnitManager::instance)
-        m->Liquidation();
 }
 
 Routine EnemyGiantControl::ImplementAIAction() {
@@ -365,51 +256,4 @@ void EnemyGiantControl::DeadCb(quill::GameObject* sender, quill::GameObject* att
         at->OnDeadInBase(this, keepItemList);
     keepItemList.clear();
     if (UnitManager* m = UnitManager::instance) m->eventEnemyDead(ParamList{gameObject()});
-}
-
-void EnemyGiantControl::CreateAward(int turnIndex) {
-    if (!awardCreator) return;
-    const int gold = awardCreator->CreateGold(turnIndex, 0);
-    if (gold > 0) keepItemList.push_back(ItemObj::Gold(static_cast<float>(gold)));
-    if (auto card = awardCreator->CreateCard(turnIndex))
-        keepItemList.push_back(ItemObj::CardItem(std::move(card)));
-    RefreshItemIcon();
-}
-
-void EnemyGiantControl::PickUpGold(const std::shared_ptr<ItemObj>& obj) {
-    if (!obj) return;
-    for (const auto& item : keepItemList)
-        if (item && item->objType == "Gold") {
-            item->value += obj->value;
-            return;
-        }
-    keepItemList.push_back(obj);
-    RefreshItemIcon();
-}
-
-void EnemyGiantControl::PickUpCard(const std::shared_ptr<ItemObj>& obj) {
-    if (!obj) return;
-    keepItemList.push_back(obj);
-    RefreshItemIcon();
-}
-
-void EnemyGiantControl::RefreshItemIcon() {
-    bool gold = false, card = false;
-    for (const auto& item : keepItemList) {
-        if (!item) continue;
-        gold = gold || item->objType == "Gold";
-        card = card || item->objType == "Card";
-    }
-    itemIcon = gold && card ? "GoldAndCard" : gold ? "Gold" : card ? "Card" : "";
-}
-
-void EnemyGiantControl::OnDestroy() {
-    if (isStandby) QMsgDispatcher::UnRegisterGlobalMsg(this, MsgName::TriggerEnemy);
-}
-
-void EnemyGiantControl::Deserialize(const quill::ContentReader& r) {
-    GiantUnit::Deserialize(r);
-    if (r.Has("scaner")) scaner = r.GetAsset<MovementMethod>("scaner");
-    if (r.Has("searcher")) searcher = r.GetAsset<SearchMethod>("searcher");
-    if (r.Has("awardCreator")) awardCreator = r.GetAsset<AwardCreator>("awardCreator");
 }

@@ -1,15 +1,10 @@
 #include "game/units/GiantUnit.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/anim/Animator.h"
-#include "engine/assets/ContentReader.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/time/Time.h"
 #include "game/board/BaseHex.h"
 #include "game/board/CompletionJoin.h"
 #include "game/foundations/Global.h"
@@ -22,13 +17,6 @@ using quill::Routine;
 using quill::Vector3;
 
 namespace {
-void StripClone(GameObject* go) {
-    std::string n = go->name();
-    const std::string suffix = "(Clone)";
-    if (n.size() >= suffix.size() && n.compare(n.size() - suffix.size(), suffix.size(), suffix) == 0)
-        go->SetName(n.substr(0, n.size() - suffix.size()));
-}
-
 // The three facings of each head type, each group naming its two directions.
 struct FacingGroupRow {
     HexDir a, b;
@@ -130,18 +118,7 @@ void GiantUnit::Init(HexDir theMainHexType, const HexList& standArray, HexDir th
     interactionBase = HeadHex();
     // The reactions come before the cells are entered: a giant that starts with two cells in
     // the sea drowns there and must die like any other unit, not linger with no health.
-    if (combat) {
-        quill::Ref<GiantUnit> self(this);
-        combat->deadCallBack.Add([self](GameObject* s, GameObject* a) {
-            if (self) self->DeadCb(s, a);
-        });
-        combat->afterTakeDamageCallBack.Add([self](GameObject* s, GameObject* a, IUnit* u, float d) {
-            if (self) self->AfterTakeDamageCallBack(s, a, u, d);
-        });
-        combat->afterTakeHealCallBack.Add([self](GameObject* s, GameObject* a, IUnit* u, float d, bool h) {
-            if (self) self->AfterTakeHealCallBack(s, a, u, d, h);
-        });
-    }
+    ListenToCombat();
     inSeaCount = 0;
     for (const auto& cell : standHexArray)
         if (BaseHex* hex = cell.Get()) hex->OnEnterBase(this, FunctionParams{});
@@ -199,101 +176,10 @@ std::array<BaseHex*, GiantUnit::CellCount> GiantUnit::Occupied() const {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Shield and presentations
-
-GameObject* GiantUnit::GetShowObj(const quill::Template* tpl) {
-    if (!tpl) return nullptr;
-    auto it = showObjDict.find(tpl);
-    GameObject* go = it != showObjDict.end() ? it->second.Get() : nullptr;
-    if (!go) {
-        go = quill::Instantiate(tpl, transform());
-        if (!go) return nullptr;
-        StripClone(go);
-        showObjDict[tpl] = go;
-    }
-    go->SetActive(true);
-    return go;
-}
-
-GameObject* GiantUnit::GetDefShowObj(const quill::Template* tpl) {
-    GameObject* go = defShowObj_.Get();
-    if (!go) {
-        if (!tpl) return nullptr;
-        go = quill::Instantiate(tpl, transform());
-        if (!go) return nullptr;
-        StripClone(go);
-        defShowObj_ = go;
-    }
-    go->SetActive(true);
-    return go;
-}
-
-void GiantUnit::ResetDefShowObj() {
-    GameObject* go = defShowObj_.Get();
-    if (!go || !go->activeSelf()) return;
-    for (HexDir d : {D::Up, D::LeftUp, D::LeftDown, D::Down, D::RightDown, D::RightUp})
-        if (quill::Transform* child = go->transform()->Find(ToString(d)))
-            child->gameObject()->SetActive(false);
-    go->SetActive(false);
-}
-
-void GiantUnit::ResetDefense() {
-    if (!combat) return;
-    combat->currDefMethod = nullptr;
-    combat->defesnseDir.clear();
-    combat->defenseValue = 0;
-}
-
-void GiantUnit::SetDefenseAction(DefMethod* theMethod, HexDir dir, float multiple) {
-    if (!combat) return;
-    combat->currDefMethod = theMethod;
-    combat->defesnseDir.insert(dir);
-    combat->defenseValue += combat->defense + multiple;
-}
-
-// ---------------------------------------------------------------------------------------------
 // IUnit
-
-Vector3 GiantUnit::GetModelCenterPosition() {
-    return transform()->position();
-}
-Vector3 GiantUnit::GetHeadPosition() {
-    return transform()->position() + Vector3::up();
-}
-Vector3 GiantUnit::GetFootPosition() {
-    return transform()->position();
-}
-quill::MeshRenderer* GiantUnit::GetBodyRender() {
-    return bodyRender.Get();
-}
-Combat* GiantUnit::GetCombat() {
-    return combat.Get();
-}
-
-void GiantUnit::TakeDamage(GameObject* attacker, IUnit* casterUnit, float damage, HexDir targetDir,
-                           ZoneType zType) {
-    if (combat) combat->TakeDamage(attacker, casterUnit, damage, targetDir, zType);
-}
-
-void GiantUnit::TakeHeal(GameObject* attacker, IUnit* casterUnit, float heal, HexDir targetDir,
-                         ZoneType zType) {
-    if (combat) combat->TakeHeal(attacker, casterUnit, heal, targetDir, zType);
-}
 
 void GiantUnit::TakePush(GameObject*, IUnit*, int, HexDir, FunctionParams finalCallBack) {
     finalCallBack(ParamList{});
-}
-
-void GiantUnit::TakeState(GameObject*, IUnit* casterUnit, StandardState* theState, HexDir, ZoneType) {
-    if (!theState) return;
-    auto own = StandardState::NewInstanceOf(*theState);
-    if (AddState(own) != 0) return;
-    if (theState->saveCard) {
-        own->saveCard = std::move(theState->saveCard);
-        theState->saveCard.reset();
-    }
-    own->RegisterState(casterUnit, this);
-    own->RegisterReduceTrigger(casterUnit, this);
 }
 
 void GiantUnit::InSea(BaseHex*) {
@@ -301,99 +187,10 @@ void GiantUnit::InSea(BaseHex*) {
     if (inSeaCount > 1 && combat) combat->Dead();
 }
 
-bool GiantUnit::IsTag(const std::string& tag) {
-    return gameObject()->CompareTag(tag);
-}
-
 void GiantUnit::DestroyUnit() {
     for (const auto& cell : standHexArray)
         if (BaseHex* hex = cell.Get(); hex && hex->UnitIn.Is(this)) hex->UnitIn = nullptr;
     quill::Destroy(gameObject());
-}
-
-void GiantUnit::RefreshHeal() {
-    if (!combat) return;
-    if (combat->health <= 0) {
-        bloodText = "0";
-        bloodFill = 0;
-        return;
-    }
-    bloodText = std::to_string(static_cast<int>(std::ceil(combat->health)));
-    if (combat->defenseValue > 0)
-        bloodText += "<color=#00ffff>+" + std::to_string(static_cast<int>(std::ceil(combat->defenseValue))) +
-                     "</color>";
-    bloodFill = combat->health / combat->MaxHealth();
-}
-
-void GiantUnit::SetInteractionBaseHex(BaseHex* hex) {
-    interactionBase = hex;
-}
-void GiantUnit::PickUpGold(const std::shared_ptr<ItemObj>&) {}
-void GiantUnit::PickUpCard(const std::shared_ptr<ItemObj>&) {}
-
-int GiantUnit::AddState(const std::shared_ptr<StandardState>& theState) {
-    if (!theState) return 1;
-    for (const auto& s : stateList)
-        if (s->ID == theState->ID) {
-            s->count = theState->count;
-            return 1;
-        }
-    stateList.push_back(theState);
-    return 0;
-}
-
-void GiantUnit::CountWhenTurnBeginFinish() {
-    for (const auto& s : stateList)
-        if (s->dType == DurationType::Turn) --s->count;
-}
-
-void GiantUnit::ReduceStateCountWhenTrigger(StateTimePoint redeceTrigger, IUnit* trigger) {
-    for (const auto& s : stateList)
-        if (s->redeceTrigger == redeceTrigger && s->IsReduceTrigger(this) &&
-            (trigger == this || s->isGlobalAction))
-            --s->count;
-}
-
-void GiantUnit::ActionState(StateTimePoint point, IUnit* trigger, BaseHex* targetBase, float& changeValue1,
-                            float& changeValue2) {
-    const auto states = stateList;
-    for (const auto& s : states) {
-        if (s->isDone) continue;
-        if (s->acType == StateType::ValueState || s->acTime != point) continue;
-        if (trigger != this && !s->isGlobalAction) continue;
-        switch (s->acType) {
-            case StateType::ActionSelf:
-                s->ActionThisState(static_cast<IUnit*>(this), changeValue1, changeValue2);
-                break;
-            case StateType::ActionBetweenBase:
-                s->ActionThisState(HeadHex(), targetBase, changeValue1, changeValue2);
-                break;
-            case StateType::ActionStandBase:
-            case StateType::ActionAroundBase:
-                s->ActionThisState(HeadHex(), changeValue1, changeValue2);
-                break;
-            default:
-                break;
-        }
-    }
-}
-
-void GiantUnit::LiquidationOverState(bool Dead) {
-    for (size_t i = 0; i < stateList.size();) {
-        auto s = stateList[i];
-        if (Dead || s->count <= 0) {
-            s->OnStateOverOrHolderDead(this);
-            if (auto it = std::find(stateList.begin(), stateList.end(), s); it != stateList.end())
-                stateList.erase(it);
-            i = 0;
-        } else {
-            ++i;
-        }
-    }
-    if (stateList.empty()) {
-        if (UnitRelays::TimePointStateUnRegister) UnitRelays::TimePointStateUnRegister(this);
-        if (UnitRelays::ReduceStateUnRegister) UnitRelays::ReduceStateUnRegister(this);
-    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -456,22 +253,6 @@ Routine GiantUnit::MoveComplex() {
     if (isDead) co_return;
     co_await MoveTo(GetStandePosition(track.back()), Global::moveDurationEachHex);
     co_await OnEnterBase(track.back());
-}
-
-Routine GiantUnit::MoveTo(Vector3 target, float duration) {
-    quill::Transform* tr = transform();
-    const Vector3 from = tr->position();
-    float t = 0;
-    while (t < duration) {
-        co_await quill::NextFrame{};
-        t += quill::Time::deltaTime();
-        tr->SetPosition(Vector3::Lerp(from, target, std::min(t / duration, 1.0f)));
-    }
-    tr->SetPosition(target);
-}
-
-void GiantUnit::SetRun(bool run) {
-    if (animator) animator->SetBool("Run", run);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -554,20 +335,6 @@ void GiantUnit::CreateOutline() {
         outlineObj = quill::Instantiate(tpl, transform());
 }
 
-void GiantUnit::DestoryOutline() {
-    if (GameObject* go = outlineObj.Get()) quill::Destroy(go);
-    outlineObj = nullptr;
-}
-
-void GiantUnit::AfterTakeHealCallBack(GameObject*, GameObject*, IUnit*, float, bool) {
-    RefreshHeal();
-}
-
-void GiantUnit::AfterTakeDamageCallBack(GameObject*, GameObject*, IUnit*, float) {
-    RefreshHeal();
-    if (animator) animator->SetTrigger("Hurt");
-}
-
 void GiantUnit::DeadCb(GameObject*, GameObject*) {
     DestoryOutline();
     RefreshHeal();
@@ -581,9 +348,4 @@ void GiantUnit::DeadCb(GameObject*, GameObject*) {
         s->saveCard.reset();
         if (UnitRelays::StateHoldCardToDeck) UnitRelays::StateHoldCardToDeck(card);
     }
-}
-
-void GiantUnit::Deserialize(const quill::ContentReader& r) {
-    moveType = static_cast<MoveType>(r.GetEnum("moveType", static_cast<int>(moveType),
-                                               {{"Walk", 0}, {"Fly", 1}, {"Jump", 2}, {"Through", 3}}));
 }

@@ -5,31 +5,17 @@
 // re-labels which of its cells is the head; it is never pushed; sea kills it only when two of
 // its cells are sea at once; and dying does not end its states.
 #include <array>
-#include <map>
-#include <memory>
 #include <string>
-#include <vector>
 
-#include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/time/Routine.h"
 #include "game/actions/ActionMethod.h"
 #include "game/foundations/Callbacks.h"
 #include "game/foundations/Enums.h"
-#include "game/units/IUnit.h"
+#include "game/units/BoardUnit.h"
 
-class Combat;
-class DefMethod;
-namespace quill {
-class Animator;
-class GameObject;
-class MeshRenderer;
-class Template;
-class Transform;
-}  // namespace quill
-
-class GiantUnit : public quill::Component, public IUnit {
+class GiantUnit : public BoardUnit {
 public:
     static constexpr int CellCount = 3;
 
@@ -48,31 +34,16 @@ public:
     /// or Right, a Left head Left, RightUp or RightDown; None for anything else.
     static HexDir AttackSide(HexDir faceDir, HexDir headType);
 
-    quill::Ref<Combat> combat;
-    quill::Ref<quill::MeshRenderer> bodyRender;
-    quill::Ref<quill::Animator> animator;  // parameters used: bool "Run", trigger "Hurt"
-    HexList hexList;
-    HexList trackList;  // head cells of the current move; element 0 is the start
-    std::map<const quill::Template*, quill::Ref<quill::GameObject>> showObjDict;
-    std::vector<std::shared_ptr<ItemObj>> keepItemList;
-    std::vector<std::shared_ptr<StandardState>> stateList;  // in the order they arrived
+    // trackList holds head cells.
     /// Head first, then the body cells in the order of bodyHexArray; empty while between cells.
     std::array<quill::Ref<BaseHex>, CellCount> standHexArray;
     HexDir rotationType = HexDir::None;  // the current facing
     HexDir HeadType = HexDir::Right;     // Left or Right, fixed at creation
     std::array<HexDir, CellCount - 1> bodyHexArray{HexDir::None, HexDir::None};
-    quill::Ref<quill::Transform> bodyTr;
-    quill::Ref<BaseHex> interactionBase;
-    MoveType moveType = MoveType::Walk;
-    bool isDead = false;
     bool completed1 = false;
     bool completed2 = false;
     bool completed3 = false;
-    quill::Ref<quill::GameObject> outlineObj;
     int inSeaCount = 0;  // sea cells met at the current stop
-    // What the health overlay shows (it reads these when it refreshes).
-    std::string bloodText;
-    float bloodFill = 0;
 
     /// Places the giant on `standArray` (head first, then the body cells in the order of the
     /// body directions for `theRotationType`) and links it to its combat values.
@@ -88,45 +59,16 @@ public:
     /// does not fit there).
     quill::Vector3 GetStandePosition(BaseHex* toBase) const;
 
-    // Shield and presentation cache, as a one-cell unit has them.
-    virtual quill::GameObject* GetShowObj(const quill::Template* tpl);
-    virtual quill::GameObject* GetDefShowObj(const quill::Template* tpl);
-    virtual void ResetDefShowObj();
-    virtual void ResetDefense();
-    virtual void SetDefenseAction(DefMethod* theMethod, HexDir dir, float multiple);
-
     // IUnit.
-    quill::Vector3 GetModelCenterPosition() override;
-    quill::Vector3 GetHeadPosition() override;
-    quill::Vector3 GetFootPosition() override;
-    quill::MeshRenderer* GetBodyRender() override;
-    Combat* GetCombat() override;
-    void TakeDamage(quill::GameObject* attacker, IUnit* casterUnit, float damage, HexDir targetDir,
-                    ZoneType zType) override;
-    void TakeHeal(quill::GameObject* attacker, IUnit* casterUnit, float heal, HexDir targetDir,
-                  ZoneType zType) override;
     /// A giant is never moved by a push: the push is over at once.
     void TakePush(quill::GameObject* attacker, IUnit* casterUnit, int power, HexDir targetDir,
                   FunctionParams finalCallBack) override;
-    void TakeState(quill::GameObject* attacker, IUnit* casterUnit, StandardState* theState, HexDir targetDir,
-                   ZoneType zType) override;
     /// Drowns only when this is the second sea cell of the current stop.
     void InSea(BaseHex* hex) override;
-    bool IsTag(const std::string& tag) override;
     void DestroyUnit() override;
-    void RefreshHeal() override;
     BaseHex* GetStandHex() override { return HeadHex(); }
     void SetStandHex(BaseHex*) override {}
-    void SetInteractionBaseHex(BaseHex* hex) override;
     void LeaveStandHex() override {}
-    void PickUpGold(const std::shared_ptr<ItemObj>& obj) override;
-    void PickUpCard(const std::shared_ptr<ItemObj>& obj) override;
-    int AddState(const std::shared_ptr<StandardState>& theState) override;
-    void CountWhenTurnBeginFinish() override;
-    void ReduceStateCountWhenTrigger(StateTimePoint redeceTrigger, IUnit* trigger) override;
-    void ActionState(StateTimePoint point, IUnit* trigger, BaseHex* targetBase, float& changeValue1,
-                     float& changeValue2) override;
-    void LiquidationOverState(bool Dead) override;
 
     // Movement over head cells.
     void CalcutaleMoveTrack(int step, HexDir dir, BaseHex* ori, MoveType useMoveType);
@@ -149,21 +91,14 @@ public:
     bool WaitForCompleted() const { return completed1 && completed2 && completed3; }
 
     virtual void CreateOutline();
-    virtual void DestoryOutline();
-    virtual void AfterTakeHealCallBack(quill::GameObject* self, quill::GameObject* attacker, IUnit* theUnit,
-                                       float damage, bool heal);
-    virtual void AfterTakeDamageCallBack(quill::GameObject* self, quill::GameObject* attacker, IUnit* theUnit,
-                                         float damage);
-    virtual void DeadCb(quill::GameObject* sender, quill::GameObject* attacker);
+    /// Unlike a one-cell unit's, the states outlive the giant.
+    void DeadCb(quill::GameObject* sender, quill::GameObject* attacker) override;
 
     const char* TypeName() const override { return "GiantUnit"; }
-    void Deserialize(const quill::ContentReader& r) override;
 
 protected:
     /// Re-labels the three cells when `theDir` lies in another facing group.
     void SpinAround(HexDir theDir);
-    quill::Routine MoveTo(quill::Vector3 target, float duration);
-    void SetRun(bool run);
 
 private:
     using CellOp = void (BaseHex::*)(IUnit*, FunctionParams);
@@ -172,5 +107,4 @@ private:
     std::array<BaseHex*, CellCount> Occupied() const;
 
     int notification_ = 0;  // which notification the three flags belong to
-    quill::Ref<quill::GameObject> defShowObj_;
 };

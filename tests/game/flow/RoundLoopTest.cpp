@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "engine/assets/Resources.h"
 #include "engine/assets/SceneManager.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Files.h"
@@ -22,10 +24,12 @@
 #include "game/flow/GameBridge.h"
 #include "game/foundations/Global.h"
 #include "game/foundations/QMsgDispatcher.h"
+#include "game/persistence/XmlOperation.h"
 #include "game/ui/CameraManager.h"
 #include "game/ui/CardUIManager.h"
 #include "game/ui/GameUI.h"
 #include "game/units/PlayerControl.h"
+#include "game/units/StandardState.h"
 #include "tests/support/EngineTest.h"
 
 namespace {
@@ -47,12 +51,15 @@ protected:
             fs::copy_file(fs::path(QUILL_CONTENT_DIR) / "Scenes" / (std::string(scene) + ".json"),
                           fs::path(dir) / "Scenes" / (std::string(scene) + ".json"));
         quill::Paths::SetContentPath(dir);
+        // Battle start reads the player's record: never the real one.
+        quill::Paths::SetPersistentDataPath(dir + "/data");
         quill::Resources::UnloadAll();
         ResetStatics();
     }
     void TearDown() override {
         EngineTest::TearDown();
         ResetStatics();
+        quill::Paths::SetPersistentDataPath({});
         fs::remove_all(dir);
     }
     static void ResetStatics() {
@@ -60,6 +67,7 @@ protected:
         Global::RoundType = RoundType::Ready;
         Global::SetCurrSceneName(std::nullopt);
         QMsgDispatcher::UnRegisterAllGlobalMsg(nullptr);
+        XmlOperation::Reset();
     }
 
     /// The training test scene under another name, with its deck and hero start.
@@ -115,6 +123,20 @@ protected:
         return out;
     }
     static std::string TextOf(const quill::Ref<quill::Text>& t) { return t ? t->text() : "(none)"; }
+    /// Where the deck keeps `card` now: the piles and slots that hold it, by name.
+    static std::string PlacesOf(const CardPtr& card) {
+        std::string out;
+        auto look = [&](const CardList& list, const std::string& name) {
+            for (const CardPtr& c : list)
+                if (c == card) out += (out.empty() ? "" : " ") + name;
+        };
+        look(Deck()->DrawDeckPile, "draw");
+        look(Deck()->HandPile, "hand");
+        look(Deck()->DiscardPile, "discard");
+        for (size_t i = 0; i < Deck()->opeartionSlots.size(); ++i)
+            look(Deck()->opeartionSlots[i], "slot" + std::to_string(i));
+        return out;
+    }
 
     std::string dir;
     std::vector<std::string> trace;
@@ -304,6 +326,81 @@ TEST_F(RoundLoop, RouteLineAndGoalTextRules) {
     EXPECT_EQ(TextOf(GameUI::instance->goalText), "击杀数:0/8");
     bridge->UpdataGoalText("击杀数:8/8", 1);
     EXPECT_EQ(CountLog("目标上色"), 1);
+}
+
+TEST_F(RoundLoop, AStateHoldingCardComesBackToTheDiscardPileWhenItsStateEnds) {
+    // The hero wards himself for one turn with a card the ward holds while it lasts.
+    fs::copy_file(fs::path(dir) / "Scenes/TestGuideScene.json", fs::path(dir) / "Scenes/TestHoldScene.json");
+    Load("TestHoldScene");
+    ASSERT_TRUE(RunToPlanning(1));
+    const int at = HandIndexOf("9003");
+    ASSERT_GE(at, 0);
+    const CardPtr card = Deck()->HandPile[static_cast<size_t>(at)];
+    std::string heldBy, placesWhileHeld = "(the enemy round never ended)";
+    GameBridge::instance->onEnemyCompleted.Add([&](const ParamList&) {
+        placesWhileHeld = PlacesOf(card);
+        for (const auto& s : Hero()->stateList)
+            if (s && s->saveCard == card) heldBy = s->ID;
+    });
+    GameBridge::instance->DragHandCardIntoOperationSlot(0, at, false);
+    Press();
+
+    ASSERT_TRUE(RunToPlanning(2));
+    EXPECT_EQ(heldBy, "ST_Ward");
+    EXPECT_EQ(placesWhileHeld, "") << "held cards lie in no pile";
+    // The ward ran out at the start of turn 2 and gave the card back, once; the HUD counts it.
+    EXPECT_EQ(PlacesOf(card), "discard");
+    EXPECT_EQ(Deck()->DiscardPile.size(), 1u);
+    EXPECT_EQ(TextOf(GameUI::instance->discardPileText), "1");
+    EXPECT_EQ(std::count(Deck()->oriDrawDeckPile->begin(), Deck()->oriDrawDeckPile->end(), card), 1);
+    EXPECT_EQ(Errors(), std::vector<std::string>{});
+}
+
+TEST_F(RoundLoop, BattleMusicFollowsThePlayersMusicSwitch) {
+    // The training scene with a theme on its music source.
+    fs::path scene = fs::path(dir) / "Scenes/TestGuideScene.json";
+    std::string text;
+    ASSERT_TRUE(quill::Files::ReadAllText(scene.string(), text));
+    const std::string plain = "{\"type\": \"AudioSource\"}";
+    const size_t pos = text.find(plain);
+    ASSERT_NE(pos, std::string::npos) << "the scene's music source";
+    text.replace(pos, plain.size(), R"({"type": "AudioSource", "clip": "Sounds/Theme", "loop": true, "music": true})");
+    ASSERT_TRUE(quill::Files::WriteAllText(scene.string(), text));
+    const std::string data = dir + "/data/Data";
+    fs::create_directories(data);
+
+    struct Case {
+        const char* name;
+        std::optional<bool> inMemory;  // the record as the menu left it, or not read yet
+        const char* onFile;            // the file's Music value, or no file
+        bool music;
+    } cases[] = {
+        {"switched off in the record", false, nullptr, false},
+        {"switched on in the record", true, nullptr, true},
+        {"a battle started on its own reads the file", std::nullopt, "False", false},
+        {"no record anywhere", std::nullopt, nullptr, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        XmlOperation::Reset();
+        fs::remove(data + "/SaveData.xml");
+        if (c.onFile) {
+            const std::string record = std::string("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Root>\n") +
+                                       "  <Version v=\"1.0\" />\n  <Progress Guide=\"0\" />\n" +
+                                       "  <Setting Music=\"" + c.onFile + "\" Sound=\"True\" Shake=\"True\" />\n</Root>\n";
+            ASSERT_TRUE(quill::Files::WriteAllText(data + "/SaveData.xml", record));
+        }
+        if (c.inMemory) {
+            XmlOperation::isLoaded = true;
+            XmlOperation::Music = *c.inMemory;
+        }
+        Load("TestGuideScene");
+        Frames(1);
+        quill::AudioSource* music = GameBridge::instance->AS.Get();
+        ASSERT_NE(music, nullptr);
+        EXPECT_EQ(music->mute(), !c.music);
+        EXPECT_EQ(music->isPlaying(), c.music);
+    }
 }
 
 }  // namespace

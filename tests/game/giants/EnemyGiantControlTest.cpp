@@ -8,13 +8,18 @@
 #include "game/actions/AtkMethod.h"
 #include "game/actions/DefMethod.h"
 #include "game/board/HexFinder.h"
+#include "game/board/ItemObj.h"
+#include "game/cards/Card.h"
+#include "game/cards/HalfAreaAction.h"
 #include "game/enemies/EnemyGiantControl.h"
 #include "game/enemies/GiantSearchMethod.h"
 #include "game/enemies/Intention.h"
 #include "game/enemies/IntentionPool.h"
 #include "game/enemies/ListEnemyConfig.h"
 #include "game/enemies/UnitManager.h"
+#include "game/flow/GameBridge.h"
 #include "game/units/PlayerControl.h"
+#include "game/units/UnitRelays.h"
 #include "tests/game/giants/GiantTestSupport.h"
 
 namespace quill::test {
@@ -321,6 +326,56 @@ TEST_F(EnemyGiantTest, TheManagerPlacesGiantsWholeOrNotAtAll) {
     bool over = false;
     units->ActionAllEnemy(Function([&over] { over = true; }));
     EXPECT_TRUE(RunUntil([&] { return over; }, 600));
+}
+
+TEST_F(EnemyGiantTest, ACardDroppedOnTheBodyOfTheGiantItKilledStaysOnTheCell) {
+    // A Right giant facing Down with its head on (2, 4) and its body on (2, 5) and (3, 5); the
+    // hero on (2, 6) strikes the body cell below it with a dropping card that kills the giant.
+    TestBoard board(Grid(5, 9));
+    EnemyGiantControl* g = MakeEnemyGiant(board.At(2, 4), D::Right, D::Down, 3);
+    ASSERT_TRUE(board.At(2, 5)->UnitIn.Is(g));
+    GameObject* go = GameObject::Create("Hero");
+    go->SetTag("Player");
+    GameObject::Create("Body", go->transform());
+    go->AddComponent<Combat>();
+    auto* hero = go->AddComponent<PlayerControl>();
+    hero->Init(board.At(2, 6), -1, -1);
+    // The round loop's own relays, without its battle start.
+    auto* bridge = GameObject::Create("Managers")->AddComponent<GameBridge>();
+    bridge->SetEnabled(false);
+    UnitRelays::AbandonCardToBase = [bridge](const CardPtr& card, BaseHex* cell) { bridge->AbandonCardToBase(card, cell); };
+    std::vector<std::string> backInPlay;
+    UnitRelays::AddCardCopyToDiscardPileWhenItem = [&](const Card* card) { backInPlay.push_back(card->id); };
+
+    HalfAreaAction strike;
+    strike.acType = ActionType::Melee;
+    strike.zoneType = ZoneType::Single;
+    strike.Distance = 1;
+    strike.value1 = 5;
+    strike.method = &atk;
+    auto knife = std::make_shared<Card>();
+    knife->id = "knife";
+    knife->isAbandon = true;
+    knife->topHalfList = std::make_shared<HalfAreaActionList>(HalfAreaActionList{&strike});
+    bool done = false;
+    hero->OnEnterRound(RoundType::PlayerBegin, {{knife}}, {D::Down}, Function([&done] { done = true; }),
+                       FunctionParams([](const ParamList&) {}));
+    ASSERT_TRUE(RunUntil([&] { return done; }, 600));
+    ASSERT_TRUE(g->IsDead());
+
+    // The dead giant still covers the cell, but takes nothing: the card lies there.
+    BaseHex* hit = board.At(2, 5);
+    EXPECT_TRUE(hit->UnitIn.Is(g));
+    EXPECT_TRUE(g->keepItemList.empty());
+    ASSERT_EQ(hit->ItemsIn.size(), 1u);
+    EXPECT_EQ(hit->ItemsIn[0]->obj, knife);
+    // Once the giant is cleared away the card is still there for the next unit that comes by.
+    g->DestroyUnit();
+    Frames(1);
+    EXPECT_FALSE(hit->UnitIn.HasUnit());
+    hit->PickUpThisBase(hero);
+    EXPECT_EQ(backInPlay, std::vector<std::string>{"knife"});
+    EXPECT_TRUE(hit->ItemsIn.empty());
 }
 
 }  // namespace

@@ -206,6 +206,17 @@ TEST_F(CellEventTest, DyingDropsTheLootOnTheCell) {
     EXPECT_EQ(a->ItemsIn[1]->objType, "Card");
     EXPECT_EQ(Shown(a), "ItemMix");
     EXPECT_TRUE(events.empty());
+
+    // A unit that has died but is still registered on its cell takes nothing dropped there:
+    // the items lie on the cell instead of leaving with it.
+    PickingUnit* dead = Picker(b);
+    dead->combat->Dead();
+    ASSERT_TRUE(b->UnitIn.Is(dead));
+    b->AddItemObj(CardOf("6"));
+    b->AddItemObj(std::vector<std::shared_ptr<ItemObj>>{ItemObj::Gold(1)});
+    EXPECT_TRUE(events.empty());
+    EXPECT_EQ(b->ItemsIn.size(), 2u);
+    EXPECT_EQ(Shown(b), "ItemMix");
 }
 
 }  // namespace
