@@ -110,6 +110,35 @@ void EnemyBase<Unit>::DisplayCurrIntent(int ActionIndex) {
 }
 
 template <class Unit>
+std::vector<EnemyIntentStruct> EnemyBase<Unit>::GetParma(int) {
+    std::vector<EnemyIntentStruct> out;
+    if (currActions.empty()) {
+        out.push_back({ActionType::Idle, HexDir::None, 0});
+        return out;
+    }
+    const float attack = this->combat ? this->combat->Attack() : 0;
+    const float defense = this->combat ? this->combat->defense : 0;
+    for (const auto& step : currActions) {
+        const Action& a = *step;
+        float value = a.value1;
+        switch (a.actoinType) {
+            case ActionType::Melee:
+            case ActionType::Shoot:
+            case ActionType::Heal: value += attack; break;
+            case ActionType::Defense: value += defense; break;
+            default: break;
+        }
+        out.push_back({a.actoinType, ShownDir(a), value});
+    }
+    return out;
+}
+
+template <class Unit>
+HexDir EnemyBase<Unit>::ShownDir(const Action& action) {
+    return action.dir;
+}
+
+template <class Unit>
 quill::Transform* EnemyBase<Unit>::GetTransform() {
     return this->transform();
 }
@@ -131,6 +160,32 @@ bool EnemyBase<Unit>::OnEnterRound(FunctionParams fb) {
     currFinalCallBack = std::move(fb);
     this->StartCoroutine(ImplementAIAction());
     return true;
+}
+
+template <class Unit>
+quill::Routine EnemyBase<Unit>::ImplementAIAction() {
+    if (!this->isDead) co_await this->OnRoundBegin();
+    UnitRelays::FireTimePoint(StateTimePoint::OnRoundBegin, this);
+    // A copy: the plan must not change under the routine.
+    const PlannedActions plan = currActions;
+    for (const auto& action : plan) {
+        if (this->isDead) {
+            // Its death has already released the manager (DeadCb); this only settles it.
+            ReleaseRound();
+            Liquidation();
+            co_return;
+        }
+        Liquidation();
+        co_await quill::WaitForSeconds{0.1f};
+        co_await CarryOut(action);
+    }
+    if (!this->isDead) co_await this->OnHold();
+    UnitRelays::FireTimePoint(StateTimePoint::OnRoundEnd, this);
+    ReleaseRound();
+    // A dead enemy's strip has gone with it.
+    if (!this->isDead) intentList.clear();
+    currActions.clear();
+    Liquidation();
 }
 
 template <class Unit>

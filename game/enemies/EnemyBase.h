@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "game/actions/Action.h"
 #include "engine/time/Routine.h"
 #include "game/enemies/IEnemy.h"
 #include "game/enemies/SearchMethod.h"
@@ -50,6 +51,7 @@ public:
     /// Which carried-loot icon shows under the health bar: "", "Gold", "Card" or "GoldAndCard".
     std::string itemIcon;
 
+    using IEnemy::SetGrowUpValue;
     /// Grows by the unit manager's current growth.
     void SetGrowUpValue() override;
     virtual void IntentState(int ActionIndex);
@@ -59,7 +61,9 @@ public:
     virtual void FillCurrIntentActions() = 0;
     virtual void DisplayCurrIntent(int ActionIndex);
     /// The strip's entries for the planned steps.
-    virtual std::vector<EnemyIntentStruct> GetParma(int ActionIndex) = 0;
+    virtual std::vector<EnemyIntentStruct> GetParma(int ActionIndex);
+    /// The direction the strip shows for a planned step.
+    virtual HexDir ShownDir(const Action& action);
     virtual void RefreshItemIcon();
     /// The route towards the hero, without the hero's own cell.
     virtual void SearchRoute() = 0;
@@ -86,7 +90,9 @@ protected:
     /// "??", and the pool's weights are added to the draw range.
     void TakePool(IntentionPool* thePool, int theTriggerID);
     void OnDestroy() override;
-    virtual quill::Routine ImplementAIAction() = 0;
+    /// The enemy round: each planned step in turn, the manager released once at the end.
+    virtual quill::Routine ImplementAIAction();
+    virtual quill::Routine CarryOut(std::shared_ptr<Action> step) = 0;
     void OnTriggerWhenStandby(const ParamList& paramList);
     /// Hands the round's end to the unit manager, at most once per round.
     void ReleaseRound();

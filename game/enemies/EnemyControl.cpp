@@ -1,13 +1,10 @@
 #include "game/enemies/EnemyControl.h"
 
-#include <any>
 #include <cmath>
 
-#include "engine/assets/ContentReader.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/platform/Random.h"
 #include "game/actions/AtkShow.h"
 #include "game/actions/DefMethod.h"
 #include "game/actions/DefShow.h"
@@ -17,15 +14,11 @@
 #include "game/actions/SklShow.h"
 #include "game/board/BaseHex.h"
 #include "game/board/HexFinder.h"
-#include "game/board/ItemObj.h"
-#include "game/enemies/AwardCreator.h"
 #include "game/enemies/Intention.h"
-#include "game/enemies/IntentionPool.h"
 #include "game/enemies/MovementMethod.h"
 #include "game/enemies/SearchMethod.h"
 #include "game/enemies/UnitManager.h"
 #include "game/foundations/Debuger.h"
-#include "game/foundations/QMsgDispatcher.h"
 #include "game/foundations/ScriptHelper.h"
 #include "game/units/Combat.h"
 #include "game/units/PlayerControl.h"
@@ -83,54 +76,6 @@ void EnemyControl::FillCurrIntentActions() {
     BaseHex* enter = searcher->SearchActionDraft(currActions, hexList, currIntent, stand, playerStandBase.Get(),
                                                  static_cast<int>(steps), facing, scaner ? scaner->stopDistance : -1);
     if (enter != stand && scaner && scaner->Signer) HexFinder::SetSign(stand, enter);
-}
-
-std::vector<EnemyIntentStruct> EnemyControl::GetParma(int) {
-    std::vector<EnemyIntentStruct> out;
-    if (currActions.empty()) {
-        out.push_back({ActionType::Idle, HexDir::None, 0});
-        return out;
-    }
-    const float attack = combat ? combat->Attack() : 0;
-    const float defense = combat ? combat->defense : 0;
-    for (const auto& step : currActions) {
-        const Action& a = *step;
-        float value = a.value1;
-        switch (a.actoinType) {
-            case ActionType::Melee:
-            case ActionType::Shoot:
-            case ActionType::Heal: value += attack; break;
-            case ActionType::Defense: value += defense; break;
-            default: break;
-        }
-        out.push_back({a.actoinType, a.dir, value});
-    }
-    return out;
-}
-
-Routine EnemyControl::ImplementAIAction() {
-    if (!isDead) co_await OnRoundBegin();
-    UnitRelays::FireTimePoint(StateTimePoint::OnRoundBegin, this);
-    // A copy: the plan must not change under the routine.
-    const PlannedActions plan = currActions;
-    for (const auto& action : plan) {
-        if (isDead) {
-            // Its death has already told the manager (DeadCb); this only settles it.
-            ReleaseRound();
-            Liquidation();
-            co_return;
-        }
-        Liquidation();
-        co_await WaitForSeconds{0.1f};
-        co_await CarryOut(action);
-    }
-    if (!isDead) co_await OnHold();
-    UnitRelays::FireTimePoint(StateTimePoint::OnRoundEnd, this);
-    ReleaseRound();
-    // A dead enemy's strip has gone with it.
-    if (!isDead) intentList.clear();
-    currActions.clear();
-    Liquidation();
 }
 
 namespace {

@@ -26,7 +26,6 @@ public:
     using EnemyBase::SetGrowUpValue;
     void SetGrowUpValue(float atkGrowUp, float healGrowUp) override;
     void FillCurrIntentActions() override;
-    std::vector<EnemyIntentStruct> GetParma(int ActionIndex) override;
     void SearchRoute() override;
 
     void DeadCb(quill::GameObject* sender, quill::GameObject* attacker) override;
@@ -34,6 +33,5 @@ public:
     const char* TypeName() const override { return "EnemyControl"; }
 
 protected:
-    quill::Routine ImplementAIAction() override;
-    quill::Routine CarryOut(std::shared_ptr<Action> step);
+    quill::Routine CarryOut(std::shared_ptr<Action> step) override;
 };

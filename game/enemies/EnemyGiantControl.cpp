@@ -1,13 +1,10 @@
 #include "game/enemies/EnemyGiantControl.h"
 
-#include <any>
 #include <cmath>
 
-#include "engine/assets/ContentReader.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/platform/Random.h"
 #include "game/actions/AtkShow.h"
 #include "game/actions/DefMethod.h"
 #include "game/actions/DefShow.h"
@@ -18,14 +15,10 @@
 #include "game/board/BaseHex.h"
 #include "game/board/ChessboardManager.h"
 #include "game/board/HexFinder.h"
-#include "game/board/ItemObj.h"
-#include "game/enemies/AwardCreator.h"
 #include "game/enemies/GiantSearchMethod.h"
 #include "game/enemies/Intention.h"
-#include "game/enemies/IntentionPool.h"
 #include "game/enemies/MovementMethod.h"
 #include "game/enemies/UnitManager.h"
-#include "game/foundations/QMsgDispatcher.h"
 #include "game/foundations/ScriptHelper.h"
 #include "game/units/Combat.h"
 #include "game/units/PlayerControl.h"
@@ -92,62 +85,14 @@ void EnemyGiantControl::FillCurrIntentActions() {
     if (enter != head && scaner && scaner->Signer) HexFinder::SetSign(head, enter);
 }
 
-std::vector<EnemyIntentStruct> EnemyGiantControl::GetParma(int) {
-    std::vector<EnemyIntentStruct> out;
-    if (currActions.empty()) {
-        out.push_back({ActionType::Idle, HexDir::None, 0});
-        return out;
-    }
-    const float attack = combat ? combat->Attack() : 0;
-    const float defense = combat ? combat->defense : 0;
-    for (const auto& step : currActions) {
-        const Action& a = *step;
-        float value = a.value1;
-        switch (a.actoinType) {
-            case ActionType::Melee:
-            case ActionType::Shoot:
-            case ActionType::Heal:
-                value += attack;
-                break;
-            case ActionType::Defense:
-                value += defense;
-                break;
-            default:
-                break;
-        }
-        // The giant shapes strike from a side of the triangle, and the strip shows that side.
-        const bool giantShape = a.zoneType == ZoneType::Trapezoid || a.zoneType == ZoneType::Semicircle;
-        out.push_back({a.actoinType, giantShape ? GetAttackDir(a.dir) : a.dir, value});
-    }
-    return out;
-}
-
 HexDir EnemyGiantControl::GetAttackDir(HexDir faceDir) {
     return AttackSide(faceDir, HeadType);
 }
 
-Routine EnemyGiantControl::ImplementAIAction() {
-    if (!isDead) co_await OnRoundBegin();
-    UnitRelays::FireTimePoint(StateTimePoint::OnRoundBegin, this);
-    // A copy of the list: the plan must not change under the routine.
-    const PlannedActions plan = currActions;
-    for (const auto& action : plan) {
-        if (isDead) {
-            // Its death has already released the manager; this only settles it.
-            ReleaseRound();
-            Liquidation();
-            co_return;
-        }
-        Liquidation();
-        co_await WaitForSeconds{0.1f};
-        co_await CarryOut(action);
-    }
-    if (!isDead) co_await OnHold();
-    UnitRelays::FireTimePoint(StateTimePoint::OnRoundEnd, this);
-    ReleaseRound();
-    if (!isDead) intentList.clear();
-    currActions.clear();
-    Liquidation();
+HexDir EnemyGiantControl::ShownDir(const Action& action) {
+    // The giant shapes strike from a side of the triangle, and the strip shows that side.
+    const bool giantShape = action.zoneType == ZoneType::Trapezoid || action.zoneType == ZoneType::Semicircle;
+    return giantShape ? GetAttackDir(action.dir) : action.dir;
 }
 
 namespace {

@@ -27,9 +27,9 @@ public:
     void SetGrowUpValue(float atkGrowUp, float healGrowUp) override;
     /// Plans with the giant planner and the head type when it has one.
     void FillCurrIntentActions() override;
-    std::vector<EnemyIntentStruct> GetParma(int ActionIndex) override;
     /// The side of the triangle that strikes when the giant faces `faceDir`.
     virtual HexDir GetAttackDir(HexDir faceDir);
+    HexDir ShownDir(const Action& action) override;
     /// Routes from the head cell with the body in mind.
     void SearchRoute() override;
 
@@ -38,6 +38,5 @@ public:
     const char* TypeName() const override { return "EnemyGiantControl"; }
 
 protected:
-    quill::Routine ImplementAIAction() override;
-    quill::Routine CarryOut(std::shared_ptr<Action> step);
+    quill::Routine CarryOut(std::shared_ptr<Action> step) override;
 };

@@ -87,6 +87,15 @@ void UnitManager::AddEnemy(IEnemy* enemy) {
 // ---------------------------------------------------------------------------------------------
 // Creation
 
+void UnitManager::NameInstance(quill::GameObject* go) const {
+    // "ShoreCrab_3": the boss missions look for the template's name in it.
+    std::string n = go->name();
+    const std::string clone = "(Clone)";
+    if (size_t at = n.find(clone); at != std::string::npos)
+        n.replace(at, clone.size(), "_" + std::to_string(ecList.size() + 1));
+    go->SetName(n);
+}
+
 IEnemy* UnitManager::CreateUnitObject(int turnIndex, quill::Template* thePrefab, IntentionPool* thePool,
                                       BaseHex* targetBase, HexDir dir, int triID, float atkGrowUp, float healGrowUp) {
     if (!thePrefab || !thePool || !targetBase) return nullptr;
@@ -98,11 +107,7 @@ IEnemy* UnitManager::CreateUnitObject(int turnIndex, quill::Template* thePrefab,
         quill::DestroyImmediate(go);
         return nullptr;
     }
-    std::string n = go->name();
-    const std::string clone = "(Clone)";
-    if (size_t at = n.find(clone); at != std::string::npos)
-        n.replace(at, clone.size(), "_" + std::to_string(ecList.size() + 1));
-    go->SetName(n);
+    NameInstance(go);
     go->transform()->SetPosition(targetBase->GetStandPosition());
     if (go->transform()->childCount() > 0) go->transform()->GetChild(0)->SetRotation(FightUnit::GetRotation(dir));
     if (AwardCreator* award = enemy->GetAwardCreator(); award && awardCreatorSet.insert(award).second)
@@ -176,11 +181,7 @@ IEnemy* UnitManager::CreateGiantUnitObject(int, quill::Template* thePrefab, Inte
         quill::DestroyImmediate(go);
         return nullptr;
     }
-    std::string n = go->name();
-    const std::string clone = "(Clone)";
-    if (size_t at = n.find(clone); at != std::string::npos)
-        n.replace(at, clone.size(), "_" + std::to_string(ecList.size() + 1));
-    go->SetName(n);
+    NameInstance(go);
     std::vector<quill::Vector3> points;
     for (BaseHex* cell : standArray) points.push_back(cell->GetStandPosition());
     go->transform()->SetPosition(Global::GetBaseArrayStandPosition(points));

@@ -26,6 +26,7 @@ class PlayerConfig;
 class PlayerControl;
 class StandbyTrigger;
 namespace quill {
+class GameObject;
 class Template;
 class Transform;
 }  // namespace quill
@@ -108,6 +109,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    /// Names a new enemy after its template and its number in the list.
+    void NameInstance(quill::GameObject* go) const;
     quill::Routine ActionAll(Function callBack);
     void DropGoneEnemies();
     bool IsSignedDead(const IUnit* unit) const;

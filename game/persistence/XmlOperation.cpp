@@ -18,8 +18,9 @@ std::string Trim(const std::string& s) {
     return s.substr(b, e - b);
 }
 
-// Decimal text with an optional sign and surrounding blanks, within 32 bits.
-bool ParseInt(const std::string& text, int& out) {
+// Decimal text with an optional sign and surrounding blanks, within the type's range.
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
     std::string t = Trim(text);
     if (!t.empty() && t[0] == '+') t.erase(0, 1);
     if (t.empty()) return false;
@@ -27,6 +28,8 @@ bool ParseInt(const std::string& text, int& out) {
     auto [ptr, ec] = std::from_chars(t.data(), end, out);
     return ec == std::errc() && ptr == end;
 }
+
+bool ParseInt(const std::string& text, int& out) { return ParseNumber(text, out); }
 
 // "True" or "False" in any case, blanks around allowed.
 bool ParseBool(const std::string& text, bool& out) {
@@ -38,14 +41,7 @@ bool ParseBool(const std::string& text, bool& out) {
     return true;
 }
 
-bool ParseFloat(const std::string& text, float& out) {
-    std::string t = Trim(text);
-    if (!t.empty() && t[0] == '+') t.erase(0, 1);
-    if (t.empty()) return false;
-    const char* end = t.data() + t.size();
-    auto [ptr, ec] = std::from_chars(t.data(), end, out);
-    return ec == std::errc() && ptr == end;
-}
+bool ParseFloat(const std::string& text, float& out) { return ParseNumber(text, out); }
 
 const char* BoolText(bool b) { return b ? "True" : "False"; }
 
