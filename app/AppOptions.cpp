@@ -63,6 +63,8 @@ bool ParseAppOptions(int argc, const char* const* argv, AppOptions& out, int& ex
     cli.add_option("--time-scale", out.timeScale, "Game speed: 1 is normal, 0 pauses")->check(NonNegative("a number of 0 or more (1 is normal speed, 0 pauses)"));
     cli.add_option("--screenshot", out.screenshot, "Write the last frame drawn to this PNG file")
         ->check(CheckScreenshotPath);
+    cli.add_flag("--autoplay", out.autoplay,
+                 "In battle scenes, press the action button at every planning phase (soak runs, demos)");
     cli.add_flag("--check-content", out.checkContent,
                  "Load every content file and scene, report every problem, exit non-zero if there is any");
 

@@ -15,6 +15,7 @@ struct AppOptions {
     float timeScale = 1;
     std::string screenshot;         // PNG written from the frame drawn last
     bool checkContent = false;
+    bool autoplay = false;          // press the action button at every planning phase
 };
 
 /// Parses the command line. False when the program should stop at once: after --help (exit

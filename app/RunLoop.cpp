@@ -20,6 +20,7 @@
 #include "engine/input/sdl/SdlInput.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
+#include "game/GameTypes.h"
 #include "engine/platform/sdl/SdlVideo.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/sdl/SdlRenderBackend.h"
@@ -97,6 +98,8 @@ int RunProgram(const AppOptions& o, std::chrono::steady_clock::time_point starte
         return 2;
     }
     if (o.checkContent) return CheckContent(std::cout).problems > 0 ? 1 : 0;
+    StartGameRun();
+    if (o.autoplay) EnableAutoPlay();
 
     if (o.seed) Random::InitState(*o.seed);
     else if (!o.headless) Random::InitState(static_cast<uint32_t>(started.time_since_epoch().count()));

@@ -1,5 +1,6 @@
 #include "game/GameTypes.h"
 
+#include "engine/assets/SceneManager.h"
 #include "engine/assets/TypeRegistry.h"
 #include "game/board/BoardTypes.h"
 #include "game/board/WorldTypes.h"
@@ -7,6 +8,10 @@
 #include "game/enemies/EnemyGiantControlTypes.h"
 #include "game/enemies/EnemyTypes.h"
 #include "game/flow/FlowTypes.h"
+#include "game/foundations/Debuger.h"
+#include "game/foundations/Global.h"
+#include "game/foundations/LogManager.h"
+#include "game/flow/GameBridge.h"
 #include "game/ui/BattleUITypes.h"
 #include "game/units/StateTypes.h"
 #include "game/units/UnitTypes.h"
@@ -22,4 +27,25 @@ void RegisterGameTypes() {
     RegisterBattleUITypes();
     RegisterFlowTypes();
     RegisterWorldTypes();
+}
+
+void StartGameRun() { LogManager::Init(true, true, 1); }
+
+void EnableAutoPlay() {
+    static bool enabled = false;
+    if (enabled) return;
+    enabled = true;
+    quill::SceneManager::sceneLoaded().Add([](const std::string&) {
+        GameBridge* bridge = GameBridge::instance;
+        if (!bridge) return;
+        quill::Ref<GameBridge> ref(bridge);
+        bridge->evenPlayerBeginEnter.Add([ref](const ParamList&) {
+            if (!ref) return;
+            Debuger::Log("自动出牌 : 第" + std::to_string(Global::TurnValue) + "回合");
+            // A moment later, as a player would: the planning phase finishes its own set-up first.
+            ref->Invoke([ref] {
+                if (ref) ref->BeginAction();
+            }, 0.2f);
+        });
+    });
 }
