@@ -29,6 +29,17 @@ void StripClone(GameObject* go) {
 }
 }  // namespace
 
+void BoardUnit::CalcutaleMoveTrack(int step, HexDir dir, BaseHex* ori, MoveType useMoveType) {
+    trackList.clear();
+    trackList.push_back(ori);
+    while (step > 0) {
+        BaseHex* next = GetOneStep(dir, trackList.back(), useMoveType);
+        --step;
+        if (!next) break;
+        trackList.push_back(next);
+    }
+}
+
 void BoardUnit::ListenToCombat() {
     if (!combat) return;
     quill::Ref<BoardUnit> self(this);

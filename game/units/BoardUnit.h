@@ -88,6 +88,11 @@ public:
                                          float damage);
     virtual void DeadCb(quill::GameObject* sender, quill::GameObject* attacker) = 0;
 
+    /// Fills trackList from `ori` with up to `step` cells toward `dir`, stopping where a step cannot be taken.
+    void CalcutaleMoveTrack(int step, HexDir dir, BaseHex* ori, MoveType useMoveType);
+    /// The next cell of a move, or null where the move must stop.
+    virtual BaseHex* GetOneStep(HexDir dir, BaseHex* ori, MoveType useMoveType) = 0;
+
     void Deserialize(const quill::ContentReader& r) override;
 
 protected:

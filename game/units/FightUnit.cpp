@@ -90,17 +90,6 @@ void FightUnit::DestroyUnit() {
     quill::Destroy(gameObject());
 }
 
-void FightUnit::CalcutaleMoveTrack(int step, HexDir dir, BaseHex* ori, MoveType useMoveType) {
-    trackList.clear();
-    trackList.push_back(ori);
-    while (step > 0) {
-        BaseHex* next = GetOneStep(dir, trackList.back(), useMoveType);
-        --step;
-        if (!next) break;
-        trackList.push_back(next);
-    }
-}
-
 BaseHex* FightUnit::GetOneStep(HexDir dir, BaseHex* ori, MoveType useMoveType) {
     if (!ori) return nullptr;
     BaseHex* next = ori->dirDict().TryGet(dir);

@@ -39,9 +39,8 @@ public:
     void DestroyUnit() override;
 
     // Movement.
-    void CalcutaleMoveTrack(int step, HexDir dir, BaseHex* ori, MoveType useMoveType);
     /// The next cell of a move, or null where the move must stop (edge, unit, impassable surface).
-    BaseHex* GetOneStep(HexDir dir, BaseHex* ori, MoveType useMoveType);
+    BaseHex* GetOneStep(HexDir dir, BaseHex* ori, MoveType useMoveType) override;
     virtual quill::Routine ImplementMove();
     virtual quill::Routine MoveComplex();
     /// Walks up to `step` cells (at least 1) and returns the last one reached.

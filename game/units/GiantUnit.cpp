@@ -196,17 +196,6 @@ void GiantUnit::DestroyUnit() {
 // ---------------------------------------------------------------------------------------------
 // Movement
 
-void GiantUnit::CalcutaleMoveTrack(int step, HexDir dir, BaseHex* ori, MoveType useMoveType) {
-    trackList.clear();
-    trackList.push_back(ori);
-    while (step > 0) {
-        BaseHex* next = GetOneStep(dir, trackList.back(), useMoveType);
-        --step;
-        if (!next) break;
-        trackList.push_back(next);
-    }
-}
-
 BaseHex* GiantUnit::GetOneStep(HexDir dir, BaseHex* ori, MoveType useMoveType) {
     if (!ori) return nullptr;
     BaseHex* next = ori->dirDict().TryGet(dir);

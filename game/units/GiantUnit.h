@@ -71,9 +71,8 @@ public:
     void LeaveStandHex() override {}
 
     // Movement over head cells.
-    void CalcutaleMoveTrack(int step, HexDir dir, BaseHex* ori, MoveType useMoveType);
     /// The next head cell, or null where the head or the body would not fit.
-    BaseHex* GetOneStep(HexDir dir, BaseHex* ori, MoveType useMoveType);
+    BaseHex* GetOneStep(HexDir dir, BaseHex* ori, MoveType useMoveType) override;
     /// The body cells around a head on `next` exist, are free of other units and let `theMoveType` pass.
     bool BodyCanPass(BaseHex* next, MoveType theMoveType);
     virtual quill::Routine ImplementMove();
