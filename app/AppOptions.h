@@ -15,7 +15,8 @@ struct AppOptions {
     float timeScale = 1;
     std::string screenshot;         // PNG written from the frame drawn last
     bool checkContent = false;
-    bool autoplay = false;          // press the action button at every planning phase
+    bool autoplay = false;
+    bool boardCoordinates = false;  // every cell of a battle board shows its coordinates          // press the action button at every planning phase
 };
 
 /// Parses the command line. False when the program should stop at once: after --help (exit

@@ -100,6 +100,7 @@ int RunProgram(const AppOptions& o, std::chrono::steady_clock::time_point starte
     if (o.checkContent) return CheckContent(std::cout).problems > 0 ? 1 : 0;
     StartGameRun();
     if (o.autoplay) EnableAutoPlay();
+    if (o.boardCoordinates) ShowBoardCoordinates();
 
     if (o.seed) Random::InitState(*o.seed);
     else if (!o.headless) Random::InitState(static_cast<uint32_t>(started.time_since_epoch().count()));

@@ -3,6 +3,7 @@
 #include "engine/assets/SceneManager.h"
 #include "engine/assets/TypeRegistry.h"
 #include "game/board/BoardTypes.h"
+#include "game/board/ChessboardManager.h"
 #include "game/board/WorldTypes.h"
 #include "game/cards/CardTypes.h"
 #include "game/enemies/EnemyGiantControlTypes.h"
@@ -49,3 +50,5 @@ void EnableAutoPlay() {
         });
     });
 }
+
+void ShowBoardCoordinates() { ChessboardManager::labelAllBoards = true; }

@@ -10,3 +10,6 @@ void StartGameRun();
 /// From now on every battle scene plays itself: at each planning phase the turn is logged and
 /// the action button pressed with the plan as it stands. For soak runs and demos.
 void EnableAutoPlay();
+
+/// From now on every battle board shows each cell's coordinates on it (debug drawing).
+void ShowBoardCoordinates();

@@ -1,12 +1,11 @@
 #include "game/board/ChessboardManager.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/assets/ContentReader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Random.h"
 #include "engine/render/Material.h"
+#include "engine/render/TextMesh.h"
 #include "game/board/BoardLayout.h"
 #include "game/board/HexFinder.h"
 #include "game/foundations/Debuger.h"
@@ -71,6 +70,20 @@ void ChessboardManager::Init() {
     quill::GameObject* objs = quill::GameObject::Find("Objs");
     ObjParent = objs ? objs->transform() : nullptr;
     turnEnterSurfacsList.clear();
+    if (showCoordinates || labelAllBoards) LabelCells();
+}
+
+void ChessboardManager::LabelCells() {
+    for (const HexStruct& h : table_) {
+        BaseHex* hex = h.hex.Get();
+        if (!hex || hex->transform()->Find("Coords")) continue;
+        quill::GameObject* label = quill::GameObject::Create("Coords", hex->transform());
+        label->transform()->SetPosition(hex->transform()->position() + quill::Vector3{0, 0.05f, 0});
+        auto* text = label->AddComponent<quill::TextMesh>();
+        text->fontSize = 26;
+        text->color = {0.15f, 0.12f, 0.08f, 1};
+        text->SetText(std::to_string(h.xPoint) + "," + std::to_string(h.yPoint));
+    }
 }
 
 void ChessboardManager::CollectionChessboard() {
@@ -158,7 +171,7 @@ void ChessboardManager::Deserialize(const quill::ContentReader& r) {
     // A material is a resource path, or its fields written in place.
     for (const auto& m : kMaterials) {
         if (!r.Has(m.name)) continue;
-        if (r.node()->at(m.name).is_object()) {
+        if (r.IsObject(m.name)) {
             auto mat = std::make_unique<quill::Material>();
             mat->name = m.name;
             mat->ReadFields(r.Child(m.name));
@@ -168,6 +181,7 @@ void ChessboardManager::Deserialize(const quill::ContentReader& r) {
             this->*m.field = mat;
         }
     }
+    showCoordinates = r.GetBool("showCoordinates", showCoordinates);
     // Cell references name scene objects; an object that is no cell is reported.
     for (auto [key, field] :
          {std::pair{"orderHex", &ChessboardManager::orderHex}, {"goldHex", &ChessboardManager::goldHex}}) {

@@ -49,8 +49,13 @@ public:
     quill::Ref<quill::Transform> ObjParent;
     std::vector<ISurface*> turnEnterSurfacsList;
 
+    /// Debug drawing: each cell shows its "x,y" (this board, or every board of the run).
+    bool showCoordinates = false;
+    static inline bool labelAllBoards = false;
+
     /// Builds the board; called once at battle start, before anything is placed on it.
     void Init();
+    void LabelCells();
     void CollectionChessboard();
     void BuildBaseHexCorrelate();
 

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -10,6 +11,7 @@
 #include "engine/platform/Random.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/TextMesh.h"
 #include "game/board/BoardExpander.h"
 #include "game/board/BoardLayout.h"
 #include "game/board/HexFinder.h"
@@ -75,6 +77,24 @@ TEST_F(ChessboardTest, CoordinatesComeFromTheWorldPositionRoundingHalvesToEven) 
     EXPECT_EQ(49998, b.board->ChessboardData()[1].xyKey);
     EXPECT_EQ((std::array<int, 2>{5, -2}), b.At(5, -2)->chessPoint);
     EXPECT_EQ(nullptr, b.At(0, 0));
+}
+
+// Debug drawing on request: each cell carries its own coordinates, once, however often asked.
+TEST_F(ChessboardTest, CoordinatesAreShownOnEachCellOnRequest) {
+    TestBoard b(std::vector<std::array<int, 2>>{{-3, 4}, {5, -2}});
+    EXPECT_EQ(nullptr, b.At(-3, 4)->transform()->Find("Coords")) << "not unless asked";
+    b.board->showCoordinates = true;
+    b.board->Init();
+    b.board->Init();
+    for (auto [x, y, text] : {std::tuple{-3, 4, "-3,4"}, std::tuple{5, -2, "5,-2"}}) {
+        quill::Transform* cell = b.At(x, y)->transform();
+        int labels = 0;
+        for (quill::Transform* child : cell->children()) labels += child->gameObject()->name() == "Coords";
+        EXPECT_EQ(1, labels) << text;
+        auto* label = cell->Find("Coords")->gameObject()->GetComponent<quill::TextMesh>();
+        ASSERT_NE(nullptr, label);
+        EXPECT_EQ(text, label->text());
+    }
 }
 
 TEST_F(ChessboardTest, NeighboursAreLinkedInTheFixedOrder) {
