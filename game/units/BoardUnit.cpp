@@ -11,6 +11,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/time/Time.h"
 #include "game/board/BaseHex.h"
+#include "game/foundations/Global.h"
 #include "game/units/Combat.h"
 #include "game/units/StandardState.h"
 #include "game/units/UnitRelays.h"
@@ -38,6 +39,34 @@ void BoardUnit::CalcutaleMoveTrack(int step, HexDir dir, BaseHex* ori, MoveType 
         if (!next) break;
         trackList.push_back(next);
     }
+}
+
+Routine BoardUnit::ImplementMove() {
+    SetRun(true);
+    if (trackList.size() <= 1) {
+        co_await quill::WaitForSeconds{0.5f};
+    } else if (trackList.size() == 2) {
+        BaseHex* to = trackList[1];
+        co_await OnLeaveBase();
+        co_await MoveTo(TrackPosition(to), Global::moveDurationEachHex);
+        co_await OnEnterBase(to);
+    } else {
+        co_await MoveComplex();
+    }
+    SetRun(false);
+}
+
+Routine BoardUnit::MoveComplex() {
+    const HexList track = trackList;
+    co_await OnLeaveBase();
+    for (size_t i = 1; i + 1 < track.size(); ++i) {
+        if (isDead) co_return;
+        co_await MoveTo(TrackPosition(track[i]), Global::moveDurationEachHex);
+        co_await OnPassBase(track[i]);
+    }
+    if (isDead) co_return;
+    co_await MoveTo(TrackPosition(track.back()), Global::moveDurationEachHex);
+    co_await OnEnterBase(track.back());
 }
 
 void BoardUnit::ListenToCombat() {

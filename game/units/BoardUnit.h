@@ -92,6 +92,15 @@ public:
     void CalcutaleMoveTrack(int step, HexDir dir, BaseHex* ori, MoveType useMoveType);
     /// The next cell of a move, or null where the move must stop.
     virtual BaseHex* GetOneStep(HexDir dir, BaseHex* ori, MoveType useMoveType) = 0;
+    /// Walks trackList: a single step, or every step with the pass notifications between.
+    virtual quill::Routine ImplementMove();
+    virtual quill::Routine MoveComplex();
+    /// Where the unit stands once its track has reached `cell`.
+    virtual quill::Vector3 TrackPosition(BaseHex* cell) const = 0;
+    // The cell notifications of a walk; each unit tells its own cells and waits for them.
+    virtual quill::Routine OnEnterBase(BaseHex* cell) = 0;
+    virtual quill::Routine OnPassBase(BaseHex* cell) = 0;
+    virtual quill::Routine OnLeaveBase() = 0;
 
     void Deserialize(const quill::ContentReader& r) override;
 

@@ -98,33 +98,7 @@ BaseHex* FightUnit::GetOneStep(HexDir dir, BaseHex* ori, MoveType useMoveType) {
     return next;
 }
 
-Routine FightUnit::ImplementMove() {
-    SetRun(true);
-    if (trackList.size() <= 1) {
-        co_await quill::WaitForSeconds{0.5f};
-    } else if (trackList.size() == 2) {
-        BaseHex* to = trackList[1];
-        co_await OnLeaveBase();
-        co_await MoveTo(to->GetStandPosition(), Global::moveDurationEachHex);
-        co_await OnEnterBase(to);
-    } else {
-        co_await MoveComplex();
-    }
-    SetRun(false);
-}
-
-Routine FightUnit::MoveComplex() {
-    const HexList track = trackList;
-    co_await OnLeaveBase();
-    for (size_t i = 1; i + 1 < track.size(); ++i) {
-        if (isDead) co_return;
-        co_await MoveTo(track[i]->GetStandPosition(), Global::moveDurationEachHex);
-        co_await OnPassBase(track[i]);
-    }
-    if (isDead) co_return;
-    co_await MoveTo(track.back()->GetStandPosition(), Global::moveDurationEachHex);
-    co_await OnEnterBase(track.back());
-}
+quill::Vector3 FightUnit::TrackPosition(BaseHex* cell) const { return cell->GetStandPosition(); }
 
 BaseHex* FightUnit::GetMoveTargetBase(int step, HexDir dir, BaseHex* ori, bool checkUnwalkable) {
     BaseHex* at = ori;

@@ -41,8 +41,7 @@ public:
     // Movement.
     /// The next cell of a move, or null where the move must stop (edge, unit, impassable surface).
     BaseHex* GetOneStep(HexDir dir, BaseHex* ori, MoveType useMoveType) override;
-    virtual quill::Routine ImplementMove();
-    virtual quill::Routine MoveComplex();
+    quill::Vector3 TrackPosition(BaseHex* cell) const override;
     /// Walks up to `step` cells (at least 1) and returns the last one reached.
     BaseHex* GetMoveTargetBase(int step, HexDir dir, BaseHex* ori, bool checkUnwalkable);
 
@@ -58,10 +57,10 @@ public:
 
     // Cell notifications: each runs the cell's handler and waits until it has called back.
     quill::Routine OnRoundBegin();
-    quill::Routine OnEnterBase(BaseHex* cell);
-    quill::Routine OnPassBase(BaseHex* cell);
+    quill::Routine OnEnterBase(BaseHex* cell) override;
+    quill::Routine OnPassBase(BaseHex* cell) override;
     quill::Routine OnHold();
-    quill::Routine OnLeaveBase();
+    quill::Routine OnLeaveBase() override;
     virtual void HoldCompleted(const ParamList& list);
     virtual bool WaitForCompleted();
 

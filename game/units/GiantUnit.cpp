@@ -216,34 +216,6 @@ bool GiantUnit::BodyCanPass(BaseHex* next, MoveType theMoveType) {
     return true;
 }
 
-Routine GiantUnit::ImplementMove() {
-    SetRun(true);
-    if (trackList.size() <= 1) {
-        co_await quill::WaitForSeconds{0.5f};
-    } else if (trackList.size() == 2) {
-        BaseHex* to = trackList[1];
-        co_await OnLeaveBase();
-        co_await MoveTo(GetStandePosition(to), Global::moveDurationEachHex);
-        co_await OnEnterBase(to);
-    } else {
-        co_await MoveComplex();
-    }
-    SetRun(false);
-}
-
-Routine GiantUnit::MoveComplex() {
-    const HexList track = trackList;
-    co_await OnLeaveBase();
-    for (size_t i = 1; i + 1 < track.size(); ++i) {
-        if (isDead) co_return;
-        co_await MoveTo(GetStandePosition(track[i]), Global::moveDurationEachHex);
-        co_await OnPassBase(track[i]);
-    }
-    if (isDead) co_return;
-    co_await MoveTo(GetStandePosition(track.back()), Global::moveDurationEachHex);
-    co_await OnEnterBase(track.back());
-}
-
 // ---------------------------------------------------------------------------------------------
 // Cell notifications
 

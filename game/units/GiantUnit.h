@@ -75,15 +75,14 @@ public:
     BaseHex* GetOneStep(HexDir dir, BaseHex* ori, MoveType useMoveType) override;
     /// The body cells around a head on `next` exist, are free of other units and let `theMoveType` pass.
     bool BodyCanPass(BaseHex* next, MoveType theMoveType);
-    virtual quill::Routine ImplementMove();
-    virtual quill::Routine MoveComplex();
+    quill::Vector3 TrackPosition(BaseHex* headCell) const override { return GetStandePosition(headCell); }
 
     // Cell notifications: all three cells are told, and the routine waits for all three.
     quill::Routine OnRoundBegin();
-    quill::Routine OnEnterBase(BaseHex* headCell);
-    quill::Routine OnPassBase(BaseHex* headCell);
+    quill::Routine OnEnterBase(BaseHex* headCell) override;
+    quill::Routine OnPassBase(BaseHex* headCell) override;
     quill::Routine OnHold();
-    quill::Routine OnLeaveBase();
+    quill::Routine OnLeaveBase() override;
     virtual void HoldCompleted1(const ParamList& list);
     virtual void HoldCompleted2(const ParamList& list);
     virtual void HoldCompleted3(const ParamList& list);
