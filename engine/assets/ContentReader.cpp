@@ -148,6 +148,10 @@ bool ContentReader::IsString(const char* key) const {
     return f && f->is_string();
 }
 
+bool ContentReader::IsString() const { return node_ && node_->is_string(); }
+bool ContentReader::IsNull() const { return !node_ || node_->is_null(); }
+std::string ContentReader::Shown() const { return node_ ? Show(*node_) : "(missing)"; }
+
 std::string ContentReader::Shown(const char* key) const {
     const json* f = Field(key);
     return f ? Show(*f) : "(missing)";

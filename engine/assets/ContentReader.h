@@ -37,6 +37,9 @@ public:
     bool Has(const char* key) const;
     bool IsObject() const;
     bool IsArray() const;
+    bool IsString() const;
+    /// Absent, or written as null.
+    bool IsNull() const;
     /// What a field holds, reporting nothing: for fields that may be written in more than one form.
     bool IsObject(const char* key) const;
     bool IsArray(const char* key) const;
@@ -98,6 +101,8 @@ public:
     void Problem(const char* key, const std::string& value, const std::string& expected) const;
     /// A field's value as problems show it (shortened), "(missing)" when absent.
     std::string Shown(const char* key) const;
+    /// This value itself as problems show it.
+    std::string Shown() const;
     const std::string& file() const;
     const std::string& where() const { return where_; }
     const nlohmann::json* node() const { return node_; }

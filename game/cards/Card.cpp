@@ -96,7 +96,7 @@ bool Card::Deserialize(const quill::ContentReader& r) {
             auto* action = path.empty() ? nullptr : dynamic_cast<HalfAreaAction*>(quill::Resources::LoadAsset(path));
             if (action) topHalfList->push_back(action);
             else
-                r.Problem(a.where().c_str(), a.node()->dump(),
+                r.Problem(a.where().c_str(), a.Shown(),
                           "an action written as an object, or the resource path of a HalfAreaAction");
         }
     }

@@ -1,7 +1,5 @@
 #include "game/cards/CardContent.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/assets/ContentReader.h"
 
 namespace CardContent {
@@ -14,9 +12,7 @@ void ReportUnknownFields(const quill::ContentReader& r, const std::set<std::stri
             expected = what + ", one of:";
             for (const std::string& k : known) expected += " " + k;
         }
-        std::string value = r.node()->at(key).dump();
-        if (value.size() > 60) value = value.substr(0, 57) + "...";
-        r.Problem(key.c_str(), value, expected);
+        r.Problem(key.c_str(), r.Shown(key.c_str()), expected);
     }
 }
 

@@ -1,6 +1,5 @@
 #include "game/enemies/EnemyContent.h"
 
-#include <nlohmann/json.hpp>
 
 #include "game/actions/Action.h"
 #include "game/actions/ActionMethod.h"
@@ -60,7 +59,5 @@ void ReadAction(const quill::ContentReader& r, Action& action) {
         r.Problem("state", "(missing)", "the state a cast-state step applies");
 }
 
-bool IsString(const quill::ContentReader& r) { return r.node() && r.node()->is_string(); }
-bool IsNull(const quill::ContentReader& r) { return !r.node() || r.node()->is_null(); }
 
 }  // namespace EnemyContent

@@ -25,9 +25,6 @@ HexDir ReadBoardDir(const quill::ContentReader& r, const char* key, HexDir def);
 /// One step of an intention, written inline.
 void ReadAction(const quill::ContentReader& r, Action& action);
 
-bool IsString(const quill::ContentReader& r);
-bool IsNull(const quill::ContentReader& r);
-
 /// Entries of `key`, in order, keeping an empty entry where one is null or fails to load, so
 /// that lists read side by side (templates and pools) stay aligned.
 template <class T>
@@ -38,13 +35,13 @@ std::vector<T*> ReadRefList(const quill::ContentReader& r, const char* key) {
     for (size_t i = 0; i < items.size(); ++i) {
         const quill::ContentReader& item = items[i];
         T* got = nullptr;
-        if (IsString(item)) {
+        if (item.IsString()) {
             quill::Asset* a = quill::Resources::LoadAsset(item.AsString());
             got = dynamic_cast<T*>(a);
             const std::string where = std::string(key) + "[" + std::to_string(i) + "]";
             if (!got) r.Problem(where.c_str(), "\"" + item.AsString() + "\"", "the resource path of a " +
                                 std::string(T().TypeName()) + " that loads");
-        } else if (!IsNull(item)) {
+        } else if (!item.IsNull()) {
             const std::string where = std::string(key) + "[" + std::to_string(i) + "]";
             r.Problem(where.c_str(), "?", "a resource path or null");
         }
@@ -72,11 +69,11 @@ std::vector<T*> ReadInlineList(const quill::ContentReader& r, const char* key, s
         }
         T* got = nullptr;
         const std::string where = std::string(key) + "[" + std::to_string(i) + "]";
-        if (IsString(item)) {
+        if (item.IsString()) {
             got = dynamic_cast<T*>(quill::Resources::LoadAsset(item.AsString()));
             if (!got) r.Problem(where.c_str(), "\"" + item.AsString() + "\"", "the resource path of a " +
                                 std::string(T().TypeName()) + " that loads");
-        } else if (!IsNull(item)) {
+        } else if (!item.IsNull()) {
             r.Problem(where.c_str(), "?", "a resource path, an inline asset or null");
         }
         out.push_back(got);
