@@ -4,7 +4,11 @@
 #include "game/ui/CameraFollower.h"
 #include "game/ui/CameraManager.h"
 #include "game/ui/CardUIManager.h"
+#include "game/ui/DamageValueUI.h"
+#include "game/ui/EnemyIntentionInfo.h"
 #include "game/ui/GameUI.h"
+#include "game/ui/TouchPad.h"
+#include "game/ui/UnitBloodInfo.h"
 
 void RegisterBattleUITypes() {
     auto& reg = quill::TypeRegistry::Instance();
@@ -12,4 +16,8 @@ void RegisterBattleUITypes() {
     reg.RegisterComponent<CardUIManager>("CardUIManager");
     reg.RegisterComponent<CameraManager>("CameraManager");
     reg.RegisterComponent<CameraFollower>("CameraFollower");
+    reg.RegisterComponent<TouchPad>("TouchPad");
+    reg.RegisterComponent<UnitBloodInfo>("UnitBloodInfo");
+    reg.RegisterComponent<DamageValueUI>("DamageValueUI");
+    reg.RegisterComponent<EnemyIntentionInfo>("EnemyIntentionInfo");
 }
