@@ -114,7 +114,7 @@ void EnemyIntentionInfo::SetContent(int number, const std::vector<EnemyIntentStr
         if (first || e.dir != previous) {
             // A step without a direction has no arrow to show.
             if (e.dir != HexDir::None) {
-                if (quill::Image* icon = AddIcon(DirSprite(e.dir), ToString(e.dir))) lastDirIcon = icon;
+                if (quill::Image* icon = AddIcon(DirSprite(e.dir), "Dir" + ToString(e.dir))) lastDirIcon = icon;
             }
             previous = e.dir;
             first = false;

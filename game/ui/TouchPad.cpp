@@ -59,8 +59,8 @@ void TouchPad::OnBeginDrag(quill::PointerEventData& e) {
     quill::Transform* moved = cm->DragTransform();
     if (!moved) return;
     allow = true;
-    bridge->BeginDragCamera();
-    screenPointDown = e.position;
+    // The engine starts a drag a few pixels after the press; the travel counts from the press.
+    screenPointDown = e.pressPosition;
     cameraPointDown = moved->position();
 }
 
@@ -70,7 +70,12 @@ void TouchPad::OnDrag(quill::PointerEventData& e) {
     quill::Transform* moved = cm ? cm->DragTransform() : nullptr;
     if (!moved) return;
     if (!begin) {
-        if (quill::Vector2::Distance(screenPointDown, e.position) > screenMinLimit) begin = true;
+        // Only a real drag stops the follow: a tap that wobbles leaves the view as it was.
+        if (quill::Vector2::Distance(screenPointDown, e.position) > screenMinLimit) {
+            begin = true;
+            if (GameBridge* bridge = GameBridge::instance) bridge->BeginDragCamera();
+            cameraPointDown = moved->position();
+        }
         return;
     }
     // Pointer y runs down the screen: a finger moving up moves the view's ground up with it.
