@@ -3,7 +3,9 @@
 #include <SDL.h>
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -25,6 +27,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/sdl/SdlRenderBackend.h"
 #include "engine/time/Time.h"
+#include "game/ui/CameraManager.h"
 
 namespace quill::app {
 
@@ -77,6 +80,17 @@ void OpenAudio(Session& s) {
     Log::Info(std::string("sound through ") + (driver ? driver : "?"));
 }
 
+// The frame keeps the reference height and takes the window's shape, within the shapes the
+// battle view can be fitted to; a window beyond them shows the frame with bars beside it.
+void FitFrameToWindow(SdlRenderBackend& render) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(render.window(), &w, &h);
+    if (w <= 0 || h <= 0) return;
+    const float aspect = std::clamp(static_cast<float>(w) / static_cast<float>(h), CameraManager::kTallestAspect,
+                                    CameraManager::kWidestAspect);
+    render.SetLogicalSize(static_cast<int>(std::lround(kReferenceHeight * aspect)), kReferenceHeight);
+}
+
 // True to keep running.
 bool PumpEvents(Session& s) {
     bool keep = true;
@@ -84,7 +98,7 @@ bool PumpEvents(Session& s) {
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) keep = false;
         else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && s.render)
-            s.render->HandleResize();
+            FitFrameToWindow(*s.render);
     }
     if (s.input) s.input->Flush();
     return keep;
@@ -131,7 +145,7 @@ int RunProgram(const AppOptions& o, std::chrono::steady_clock::time_point starte
             NoWindow(error);
             return 1;
         }
-        s.render->SetLogicalSize(kReferenceWidth, kReferenceHeight);
+        FitFrameToWindow(*s.render);
         s.input->SetMapping([r = s.render.get()](Vector2 p) { return r->WindowToFrame(p); });
         Graphics::SetBackend(s.render.get());
     }

@@ -1,5 +1,6 @@
 #include "game/ui/EnemyIntentionInfo.h"
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -168,6 +169,9 @@ void EnemyIntentionInfo::AddText(const std::string& content) {
     if (!t) return;
     go->SetName("Value");
     t->SetText(content);
+    // Wide enough for what it reads ("SP", a two-digit value).
+    if (auto* rt = dynamic_cast<quill::RectTransform*>(go->transform()))
+        rt->SetSizeDelta({std::max(rt->sizeDelta().x, 17.0f * static_cast<float>(content.size()) + 6), rt->sizeDelta().y});
 }
 
 // One row, left to right, centred on the strip: built once per plan, never per frame.
@@ -183,6 +187,9 @@ void EnemyIntentionInfo::LayOut() {
         ++shown;
     }
     if (shown > 1) width += spacing * static_cast<float>(shown - 1);
+    // The strip's own backing hugs what it shows.
+    if (auto* self = dynamic_cast<quill::RectTransform*>(tr))
+        self->SetSizeDelta({width + 2 * spacing, self->sizeDelta().y});
     float x = -width * 0.5f;
     for (int i = 0; i < tr->childCount(); ++i) {
         quill::GameObject* go = tr->GetChild(i)->gameObject();

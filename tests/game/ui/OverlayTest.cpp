@@ -47,8 +47,8 @@ std::vector<std::string> StripContent(EnemyIntentionInfo* strip) {
         GameObject* go = tr->GetChild(i)->gameObject();
         if (!go->activeSelf() || go->IsDestroyRequested()) continue;
         if (go->name() == "Value") {
-            Transform* t = go->transform()->Find("Text");
-            out.push_back(t ? t->gameObject()->GetComponent<quill::Text>()->text() : "?");
+            auto* t = go->GetComponent<quill::Text>();
+            out.push_back(t ? t->text() : "?");
         } else {
             out.push_back(go->name());
         }
