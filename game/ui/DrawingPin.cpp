@@ -32,6 +32,7 @@ void DrawingPin::Deserialize(const quill::ContentReader& r) {
     goldSp = r.GetString("goldSp");
     enemySp = r.GetString("enemySp");
     doorSp = r.GetString("doorSp");
+    edgeInset = r.GetFloat("edgeInset", edgeInset);
 }
 
 void DrawingPin::FindParts() {
@@ -40,6 +41,9 @@ void DrawingPin::FindParts() {
         if (quill::Transform* t = tr->Find("Bar")) Bar = t->gameObject()->GetComponent<quill::Image>();
     if (!arrowRect)
         if (quill::Transform* t = tr->Find("Arrow")) arrowRect = dynamic_cast<quill::RectTransform*>(t);
+    // The frame turns with the edge; the icon in it stays upright where there is one.
+    if (!barRect)
+        if (quill::Transform* t = tr->Find("Frame")) barRect = dynamic_cast<quill::RectTransform*>(t);
     if (!barRect && Bar) barRect = dynamic_cast<quill::RectTransform*>(Bar->transform());
 }
 

@@ -24,7 +24,7 @@ public:
     quill::Ref<quill::Image> Bar;
     /// The arrow; the child "Arrow" when not set.
     quill::Ref<quill::RectTransform> arrowRect;
-    /// The icon's frame; Bar's own rectangle when not set.
+    /// The icon's frame; the child "Frame", or Bar's own rectangle, when not set.
     quill::Ref<quill::RectTransform> barRect;
     quill::Ref<quill::Transform> rect;
     IUnit* targetI = nullptr;

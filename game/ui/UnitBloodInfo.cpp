@@ -79,7 +79,15 @@ void UnitBloodInfo::LateUpdate() {
 }
 
 void UnitBloodInfo::Place() {
+    if (!target) return;
+    const quill::Vector3 head = target->GetHeadPosition();
     quill::Vector2 local;
-    if (!target || !CameraManager::WorldToLocal(rect.Get(), target->GetHeadPosition(), local)) return;
-    transform()->SetLocalPosition({local.x, local.y + yOffest, 0});
+    const bool placed = CameraManager::WorldToLocal(rect.Get(), head, local);
+    // Below the battle view the hand has the screen: a unit there shows no overlay.
+    bool inView = placed;
+    if (CameraManager* cm = CameraManager::instance; placed && cm)
+        inView = cm->WorldToScreenPoint(head).y > cm->ScreenHeightBegin();
+    const float scale = inView ? 1.0f : 0.0f;
+    if (transform()->localScale().x != scale) transform()->SetLocalScale({scale, scale, 1});
+    if (placed) transform()->SetLocalPosition({local.x, local.y + yOffest, 0});
 }

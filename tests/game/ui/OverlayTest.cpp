@@ -102,6 +102,17 @@ TEST_F(Overlays, EveryUnitHasOneOverlayThatFollowsItAndGoesWithIt) {
     EXPECT_NEAR(Local(blood->transform()).x, head.x, 0.01f);
     EXPECT_NEAR(Local(blood->transform()).y, head.y + blood->yOffest, 0.01f);
 
+    // Down in the hand's part of the screen the overlay does not show.
+    const quill::Vector3 was = enemy->transform()->position();
+    enemy->transform()->SetPosition(was + quill::Vector3{0, 0, -12});
+    Frames(1);
+    EXPECT_LT(CameraManager::instance->WorldToScreenPoint(enemy->GetHeadPosition()).y,
+              CameraManager::instance->ScreenHeightBegin());
+    EXPECT_EQ(blood->transform()->localScale().x, 0);
+    enemy->transform()->SetPosition(was);
+    Frames(1);
+    EXPECT_EQ(blood->transform()->localScale().x, 1);
+
     // Health and shield as the units put them.
     enemy->combat->defenseValue = 2;
     enemy->RefreshHeal();
