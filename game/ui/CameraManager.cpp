@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/foundations/Global.h"
 #include "game/ui/CameraFollower.h"
+#include "game/ui/TouchPad.h"
 
 namespace {
 // How much taller than the reference the screen is, with its shape held inside the range the
@@ -25,7 +26,11 @@ float TallnessOf(int w, int h) {
 
 void CameraManager::Awake() { instance = this; }
 
-void CameraManager::Start() { Adjust(); }
+void CameraManager::Start() {
+    Adjust();
+    // Every battle can be dragged: a scene that sets up no touch surface of its own gets one.
+    if (!quill::GameObject::Find("TouchPad")) quill::GameObject::Create("TouchPad")->AddComponent<TouchPad>();
+}
 
 void CameraManager::OnDestroy() {
     if (instance == this) instance = nullptr;
