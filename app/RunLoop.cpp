@@ -171,7 +171,9 @@ int RunProgram(const AppOptions& o, std::chrono::steady_clock::time_point starte
         }
         s.sdl = true;
         s.input = std::make_unique<SdlInput>(Vector2{kReferenceWidth, kReferenceHeight});
-        s.render = SdlRenderBackend::CreateWindowed(kWindowTitle, kWindowWidth, kWindowHeight, error);
+        s.render = SdlRenderBackend::CreateWindowed(
+            kWindowTitle, kWindowWidth, kWindowHeight, error,
+            o.acceleratedRenderer ? SdlRenderBackend::Renderer::Accelerated : SdlRenderBackend::Renderer::Software);
         if (!s.render) {
             NoWindow(error);
             return 1;
