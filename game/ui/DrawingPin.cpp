@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/assets/Resources.h"
@@ -37,6 +38,7 @@ void DrawingPin::Deserialize(const quill::ContentReader& r) {
 
 void DrawingPin::FindParts() {
     quill::Transform* tr = transform();
+    if (!group_) group_ = gameObject()->GetComponent<quill::CanvasGroup>();
     if (!Bar)
         if (quill::Transform* t = tr->Find("Bar")) Bar = t->gameObject()->GetComponent<quill::Image>();
     if (!arrowRect)
@@ -108,6 +110,12 @@ void DrawingPin::SetIcon(int type) {
 void DrawingPin::Park() {
     rotationType = -1;
     transform()->SetLocalPosition({outP.x, outP.y, 0});
+    Show(false);
+}
+
+// Parked far off screen a pin would still be drawn, at a cost, unless its group fades it out.
+void DrawingPin::Show(bool on) {
+    if (group_) group_->SetAlpha(on ? 1.0f : 0.0f);
 }
 
 quill::Vector3 DrawingPin::TargetPosition() const {
@@ -180,6 +188,7 @@ void DrawingPin::Place() {
     };
     static constexpr Turn kTurns[] = {{180, 180, {0, -1}}, {0, 0, {0, 1}}, {90, 270, {-1, 0}}, {270, 90, {1, 0}}};
     const Turn& t = kTurns[edge];
+    Show(true);
     transform()->SetLocalPosition({local.x + t.inward.x * edgeInset, local.y + t.inward.y * edgeInset, 0});
     if (arrowRect) arrowRect->SetLocalRotation(quill::Quaternion::Euler(0, 0, t.arrow));
     if (barRect) barRect->SetLocalRotation(quill::Quaternion::Euler(0, 0, t.frame));

@@ -11,6 +11,7 @@
 class IUnit;
 namespace quill {
 class Camera;
+class CanvasGroup;
 class Image;
 class RectTransform;
 class Transform;
@@ -68,6 +69,8 @@ protected:
 
 private:
     quill::Ref<quill::Component> targetObj_;  // the unit's component, to know when it is gone
+    quill::Ref<quill::CanvasGroup> group_;     // a parked pin draws nothing
+    void Show(bool on);
     void FindParts();
     void SetIcon(int type);
     void Park();

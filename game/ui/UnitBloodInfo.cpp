@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -48,6 +49,7 @@ void UnitBloodInfo::Init(quill::Transform* parent, quill::Camera* UICam, IUnit* 
     targetObj_ = dynamic_cast<quill::Component*>(unit);
     if (quill::Transform* t = transform()->Find("Text")) text = t->gameObject()->GetComponent<quill::Text>();
     if (quill::Transform* t = transform()->Find("fill")) Bar = t->gameObject()->GetComponent<quill::Image>();
+    group_ = gameObject()->GetComponent<quill::CanvasGroup>();
     Place();
 }
 
@@ -87,7 +89,8 @@ void UnitBloodInfo::Place() {
     bool inView = placed;
     if (CameraManager* cm = CameraManager::instance; placed && cm)
         inView = cm->WorldToScreenPoint(head).y > cm->ScreenHeightBegin();
-    const float scale = inView ? 1.0f : 0.0f;
-    if (transform()->localScale().x != scale) transform()->SetLocalScale({scale, scale, 1});
+    if (group_) group_->SetAlpha(inView ? 1.0f : 0.0f);
+    else if (const float scale = inView ? 1.0f : 0.0f; transform()->localScale().x != scale)
+        transform()->SetLocalScale({scale, scale, 1});
     if (placed) transform()->SetLocalPosition({local.x, local.y + yOffest, 0});
 }

@@ -9,6 +9,7 @@
 class IUnit;
 namespace quill {
 class Camera;
+class CanvasGroup;
 class Image;
 class RectTransform;
 class Template;
@@ -52,4 +53,5 @@ protected:
 
 private:
     quill::Ref<quill::Component> targetObj_;  // the unit's component: the overlay goes with it
+    quill::Ref<quill::CanvasGroup> group_;     // fades the overlay out where it must not show
 };

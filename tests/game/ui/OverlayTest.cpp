@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Files.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -108,10 +109,10 @@ TEST_F(Overlays, EveryUnitHasOneOverlayThatFollowsItAndGoesWithIt) {
     Frames(1);
     EXPECT_LT(CameraManager::instance->WorldToScreenPoint(enemy->GetHeadPosition()).y,
               CameraManager::instance->ScreenHeightBegin());
-    EXPECT_EQ(blood->transform()->localScale().x, 0);
+    EXPECT_EQ(blood->gameObject()->GetComponent<quill::CanvasGroup>()->alpha(), 0);
     enemy->transform()->SetPosition(was);
     Frames(1);
-    EXPECT_EQ(blood->transform()->localScale().x, 1);
+    EXPECT_EQ(blood->gameObject()->GetComponent<quill::CanvasGroup>()->alpha(), 1);
 
     // Health and shield as the units put them.
     enemy->combat->defenseValue = 2;

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/enemies/EnemyControl.h"
@@ -71,6 +72,8 @@ TEST_F(Pins, AnEnemyPinWaitsWhileItIsInViewAndPointsTheWayWhenItIsNot) {
     EXPECT_EQ(pin->transform()->parent(), GameUI::instance->infoPanelParent.Get());
     Frames(1);
     EXPECT_EQ(pin->transform()->localPosition(), (Vector3{-1000, -1000, 0})) << "in view: parked";
+    auto* group = pin->gameObject()->GetComponent<quill::CanvasGroup>();
+    EXPECT_EQ(group->alpha(), 0) << "and not drawn";
 
     // Far off to the right, level with the view's centre: the pin sits inside the right edge.
     CameraManager* cm = CameraManager::instance;
@@ -78,6 +81,7 @@ TEST_F(Pins, AnEnemyPinWaitsWhileItIsInViewAndPointsTheWayWhenItIsNot) {
     enemy->transform()->SetPosition(enemy->transform()->position() + Vector3{40, 0, 0});
     Frames(1);
     EXPECT_EQ(pin->rotationType, 2);
+    EXPECT_EQ(group->alpha(), 1);
     EXPECT_NEAR(pin->transform()->localPosition().x, 540 - pin->edgeInset, 0.05f) << "the panel spans the screen";
     EXPECT_NEAR(ZTurn(pin->arrowRect.Get()), 90, 0.01f);
     EXPECT_NEAR(ZTurn(pin->barRect.Get()), 270, 0.01f);
