@@ -19,6 +19,8 @@
 #include "game/enemies/EnemyControl.h"
 #include "game/enemies/EnemyGiantControl.h"
 #include "game/enemies/UnitManager.h"
+#include "game/enemies/IntentionPool.h"
+#include "game/board/ChessboardManager.h"
 #include "game/flow/GameBridge.h"
 #include "game/foundations/Global.h"
 #include "game/foundations/QMsgDispatcher.h"
@@ -123,6 +125,15 @@ TEST_F(Overlays, EveryUnitHasOneOverlayThatFollowsItAndGoesWithIt) {
     enemy->DestroyUnit();
     Frames(1);
     EXPECT_TRUE(OverlaysOf(enemy).empty());
+
+    // A sleeper shows what it does not tell.
+    auto* tpl = quill::Resources::Load<quill::Template>("Prefabs/Enemy/SandScorpion");
+    auto* pool = quill::Resources::Load<IntentionPool>("Intention/Pool/SandScorpion_Lv1");
+    IEnemy* sleeper = UnitManager::instance->CreateUnitObject(1, tpl, pool, ChessboardManager::instanes->GetBaseHex(0, 2),
+                                                              HexDir::Down, 7, 0, 0);
+    ASSERT_NE(sleeper, nullptr);
+    ASSERT_EQ(OverlaysOf(sleeper->GetUnit()).size(), 1u);
+    EXPECT_EQ(OverlaysOf(sleeper->GetUnit())[0]->text->text(), "??");
 }
 
 TEST_F(Overlays, AHitShowsOneNumberAtThePlaceOfTheHitForThreeQuartersOfASecond) {
