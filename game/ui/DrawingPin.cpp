@@ -1,21 +1,20 @@
 #include "game/ui/DrawingPin.h"
 
+#include <limits>
+
 #include "engine/assets/ContentReader.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/render/Camera.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/assets/Resources.h"
 #include "game/flow/GameBridge.h"
 #include "game/foundations/MathHelper.h"
 #include "game/ui/CameraManager.h"
 #include "game/ui/UnitBloodInfo.h"
 #include "game/units/IUnit.h"
-
-#include <limits>
 
 int DrawingPin::KindOf(const std::string& type) {
     if (type == "Destination" || type == "Door") return 2;
