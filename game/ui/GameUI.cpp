@@ -129,6 +129,8 @@ void GameUI::Init() {
     // The round loop may start before this object's own start step.
     FindParts();
     if (turnCountText) turnCountText->SetText("第1轮");
+    // Nothing to press until the first player round has drawn its cards.
+    LockActionButton(false);
     if (quill::Transform* root = canvas ? canvas->transform() : nullptr)
         world1Content = ComponentAt<quill::Text>(root, "GuidePanel/Guide1/Text", /*required=*/false);
     ConnectButtons();

@@ -179,6 +179,11 @@ public:
     void RemoveBack();
     void UpgradeConfirm();
     void OpenDeckFromPanel(quill::GameObject* panel);
+    /// Closes whichever building panel is open the way its leave button does (the chest
+    /// without a card); true when one was open.
+    bool CloseBuildPanels();
+    /// Raised each time a building panel opens.
+    Function onBuildPanelOpened;
 
     // Hooks of the result panels (GameUIResultPanels.cpp). The round loop's victory and defeat
     // call them: each shows its panel under the canvas ("FinishPanel", "LostPanel") with the
