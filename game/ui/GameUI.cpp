@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/flow/GameBridge.h"
 #include "game/foundations/TextFormat.h"
+#include "game/ui/CardUIManager.h"
 
 namespace {
 template <class T>
@@ -135,13 +136,18 @@ void GameUI::SetFocusBtn(bool active) {
     if (btnFocusGo) btnFocusGo->SetActive(active);
 }
 
-void GameUI::ShowHandPile(const CardList& /*cards*/) {}
+void GameUI::ShowHandPile(const CardList& cards) {
+    if (CardUIManager* m = CardUIManager::instance) m->ShowHandPile(cards);
+}
 
-void GameUI::UpdateOperationSlotUI(int /*slot*/, const CardList& /*cards*/, int mana, HexDir /*resetDir*/) {
+void GameUI::UpdateOperationSlotUI(int slot, const CardList& cards, int mana, HexDir resetDir) {
+    if (CardUIManager* m = CardUIManager::instance) m->UpdateOperationSlotUI(slot, cards, resetDir);
     UpdateManaText(mana);
 }
 
-void GameUI::ResetDirBtn() {}
+void GameUI::ResetDirBtn() {
+    if (CardUIManager* m = CardUIManager::instance) m->ResetAllSlotDir();
+}
 
 void GameUI::ProcessArrowMoveTo(int slot, int /*childIndex*/) {
     if (slot != 0 && slot != 1) return;
@@ -154,4 +160,6 @@ void GameUI::HideProcessArrow() {
 
 void GameUI::ShowDrawCard(int /*drawCount*/, int /*tearCount*/) {}
 
-void GameUI::CloseKeyWordDescr() {}
+void GameUI::CloseKeyWordDescr() {
+    if (CardUIManager* m = CardUIManager::instance) m->CloseKeyWordDescr();
+}
