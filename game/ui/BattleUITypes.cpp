@@ -9,6 +9,7 @@
 #include "game/ui/DeckPanel.h"
 #include "game/ui/KeyWordDescribe.h"
 #include "game/ui/SlotUI.h"
+#include "game/ui/DrawCardAnim.h"
 #include "game/ui/GameUI.h"
 
 void RegisterBattleUITypes() {
@@ -21,6 +22,7 @@ void RegisterBattleUITypes() {
     reg.RegisterComponent<DirMap>("DirMap");
     reg.RegisterComponent<KeyWordDescribe>("KeyWordDescribe");
     reg.RegisterComponent<DeckPanel>("DeckPanel");
+    reg.RegisterComponent<DrawCardAnim>("DrawCardAnim");
     reg.RegisterComponent<CameraManager>("CameraManager");
     reg.RegisterComponent<CameraFollower>("CameraFollower");
 }
