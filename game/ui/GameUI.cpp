@@ -17,6 +17,7 @@
 #include "game/foundations/Debuger.h"
 #include "game/foundations/Global.h"
 #include "game/foundations/TextFormat.h"
+#include "game/ui/CardUIManager.h"
 #include "game/ui/GameUIParts.h"
 
 using GameUIParts::ComponentAt;
@@ -244,14 +245,19 @@ void GameUI::SetFocusBtn(bool active) {
     if (btnFocusGo) btnFocusGo->SetActive(active);
 }
 
-void GameUI::ShowHandPile(const CardList& /*cards*/) {}
+void GameUI::ShowHandPile(const CardList& cards) {
+    if (CardUIManager* m = CardUIManager::instance) m->ShowHandPile(cards);
+}
 
-void GameUI::UpdateOperationSlotUI(int slot, const CardList& /*cards*/, int mana, HexDir /*resetDir*/) {
+void GameUI::UpdateOperationSlotUI(int slot, const CardList& cards, int mana, HexDir resetDir) {
     if (slot != 0 && slot != 1) return;
+    if (CardUIManager* m = CardUIManager::instance) m->UpdateOperationSlotUI(slot, cards, resetDir);
     UpdateManaText(mana);
 }
 
-void GameUI::ResetDirBtn() {}
+void GameUI::ResetDirBtn() {
+    if (CardUIManager* m = CardUIManager::instance) m->ResetAllSlotDir();
+}
 
 void GameUI::ProcessArrowMoveTo(int slot, int childIndex) {
     if (slot != 0 && slot != 1) return;
@@ -302,7 +308,9 @@ void GameUI::ShowDrawCard(int drawCount, int /*tearCount*/) {
     }
 }
 
-void GameUI::CloseKeyWordDescr() {}
+void GameUI::CloseKeyWordDescr() {
+    if (CardUIManager* m = CardUIManager::instance) m->CloseKeyWordDescr();
+}
 
 // ---------------------------------------------------------------------------------------------
 // Intentions and the pause panel
