@@ -17,6 +17,7 @@
 #include "game/foundations/Debuger.h"
 #include "game/foundations/Global.h"
 #include "game/foundations/TextFormat.h"
+#include "game/ui/CardUI.h"
 #include "game/ui/CardUIManager.h"
 #include "game/ui/GameUIParts.h"
 
@@ -59,7 +60,12 @@ const quill::Color kEyeOn = quill::Color::white();
 const quill::Color kEyeOff{0.5f, 0.5f, 0.5f, 1};
 }  // namespace
 
-void GameUI::Awake() { instance = this; }
+void GameUI::Awake() {
+    instance = this;
+    CardUI::panelCardTapped = [](CardUI& card) {
+        if (GameUI* ui = GameUI::instance) ui->OnPanelCardTapped(card);
+    };
+}
 
 void GameUI::OnDestroy() {
     manaSeq.Kill();

@@ -13,6 +13,7 @@
 #include "game/foundations/Callbacks.h"
 #include "game/foundations/Enums.h"
 
+class CardUI;
 namespace quill {
 class Button;
 class Camera;
@@ -214,6 +215,7 @@ private:
     /// Shows the deck viewer on `cards`; its back button reopens `goPanel`.
     void OpenDeckViewer(const CardList* cards);
     void CloseDeckViewer();
+    void OnPanelCardTapped(CardUI& card);
     void ConnectButtons();
     void ConnectPanelButtons();
     bool found_ = false;

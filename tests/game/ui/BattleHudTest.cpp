@@ -249,6 +249,31 @@ TEST_F(BattleHud, TheChestGivesTheTappedCardOnceOrNothingWhenGivenUp) {
     }
 }
 
+TEST_F(BattleHud, TheDeckViewerFromAPanelShowsTheDeckAndReopensThePanel) {
+    StartStage("Treasure");
+    EndTheRoundInto("ChestPanel");
+    Tap("ChestPanel/BtnDeck");
+    EXPECT_FALSE(Shows("ChestPanel"));
+    ASSERT_TRUE(Shows("DeckPanel"));
+    const std::string list = "DeckPanel/Scroll View/Viewport/Content";
+    int shown = 0;
+    for (Transform* t : At(list)->children()) shown += t->gameObject()->activeSelf() ? 1 : 0;
+    EXPECT_EQ(shown, DeckSize());
+    TapCard(list, 0);
+    EXPECT_EQ(UI()->panelSelecting, nullptr) << "a card of the deck is not the chest's choice";
+    Tap("DeckPanel/BtnBack");
+    EXPECT_FALSE(Shows("DeckPanel"));
+    EXPECT_TRUE(Shows("ChestPanel")) << "back where the viewer was opened";
+    // From the pile buttons there is no panel to go back to.
+    Tap("ChestPanel/BtnGiveup");
+    ASSERT_TRUE(RunUntil([this] { return plannings == 2; }, 1200));
+    Tap("BottomArea/DiscardPile");
+    EXPECT_TRUE(Shows("DeckPanel"));
+    Tap("DeckPanel/BtnBack");
+    EXPECT_FALSE(Shows("DeckPanel"));
+    EXPECT_FALSE(Shows("ChestPanel"));
+}
+
 TEST_F(BattleHud, TheFairSellsEachConfirmedChoiceAndNeverForMoreGoldThanHeld) {
     StartStage("Fair");
     EndTheRoundInto("FairPanel");
