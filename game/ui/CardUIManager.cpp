@@ -174,7 +174,7 @@ void CardUIManager::SlotCardInstanceClear(int slot) {
     s->isSlotPickingTime = false;
     if (s->dropAnchor) {
         const quill::Vector3 p = s->dropAnchor->localPosition();
-        s->dropAnchor->SetLocalPosition({p.x, SlotUI::kAnchorBase, p.z});
+        s->dropAnchor->SetLocalPosition({p.x, s->anchorBase, p.z});
     }
     s->fixedChildCount = 0;
 }
