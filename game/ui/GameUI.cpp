@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/flow/GameBridge.h"
 #include "game/foundations/Debuger.h"
@@ -281,7 +282,14 @@ void GameUI::ProcessArrowMoveTo(int slot, int childIndex) {
     if (card)
         if (auto* anim = card->gameObject()->GetComponent<quill::Animator>()) anim->SetBool("SlotRunning", true);
     if (!processArrow) return;
-    if (card) processArrow->transform()->SetPosition(card->position());
+    // On the card's right end, where a half face has no print, so the card stays readable.
+    if (auto* rect = dynamic_cast<quill::RectTransform*>(card)) {
+        const quill::Rect r = rect->rect();
+        const quill::Vector2 at = rect->LocalToWorld().Apply({r.x + r.width - 40, r.y + r.height / 2});
+        processArrow->transform()->SetPosition({at.x, at.y, 0});
+    } else if (card) {
+        processArrow->transform()->SetPosition(card->position());
+    }
     processArrow->SetActive(true);
 }
 
