@@ -476,13 +476,18 @@ TEST_F(BattleHud, ThePausePanelStopsTheClockAndRestartsOrLeaves) {
     EXPECT_FALSE(Shows("RestartPanel"));
     EXPECT_EQ(quill::Time::timeScale(), 1.0f);
 
+    // A campaign run restarts at its first stage.
+    fs::copy_file(dir + "/Scenes/TestStage1.json", dir + "/Scenes/World1-1-1.json");
+    Tap("TopArea/BtnEye");  // something the fresh battle will not keep
+    ASSERT_TRUE(UI()->hideIntent);
     Tap("TopArea/BtnPause");
     Tap("RestartPanel/BtnRestart");
     Frames(2);
     EXPECT_EQ(quill::Time::timeScale(), 1.0f);
-    EXPECT_EQ(quill::SceneManager::ActiveSceneName(), "TestStage1");
-    ASSERT_NE(GameUI::instance, nullptr);
-    EXPECT_FALSE(Shows("RestartPanel")) << "a fresh battle";
+    EXPECT_EQ(quill::SceneManager::ActiveSceneName(), "World1-1-1");
+    ASSERT_NE(UI(), nullptr);
+    EXPECT_FALSE(UI()->hideIntent) << "a fresh battle";
+    EXPECT_FALSE(Shows("RestartPanel"));
 
     Tap("TopArea/BtnPause");
     Tap("RestartPanel/BtnExit");
@@ -516,6 +521,45 @@ TEST_F(BattleHud, TheEyeHidesAndShowsEveryIntentionOverlay) {
     for (GameObject* i : intents) EXPECT_TRUE(i->activeSelf());
     EXPECT_FLOAT_EQ(UI()->infoCG->alpha(), 1.0f);
     EXPECT_EQ(told, (std::vector<bool>{false, true}));
+}
+
+}  // namespace
+
+namespace {
+
+// What a restart or a leave from the pause panel reports, by the scene it leaves.
+TEST_F(BattleHud, LeavingReportsTheStageOfTheSceneLeft) {
+    struct Left {
+        int level = -1, stageFlag = -1, difficulty = -1, state = -1;
+    } got;
+    GameUI::onLeaveLevel = [&got](int level, int flag, int diff, int state) { got = {level, flag, diff, state}; };
+    GameUI* ui = GameObject::Create("Canvas")->AddComponent<GameUI>();  // no battle: nothing to load
+    struct Case {
+        const char* scene;
+        int difficulty;
+        bool restart;
+        Left want;
+        const char* line;
+    } cases[] = {
+        {"Guide3Scene", 1, false, {3, 0, 1, 1}, "退出关卡:教学3"},
+        {"Guide5Scene", 1, true, {5, 0, 1, 0}, "重开关卡:教学5"},
+        {"World1-4-2", 2, false, {4, 1, 2, 1}, "退出关卡:闯关4-2"},
+        {"World1-10-1", 5, true, {10, 1, 5, 0}, "重开关卡:闯关10-5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        Global::SetCurrSceneName(std::string(c.scene));
+        Global::SetCurrSceneDiff(c.difficulty);
+        got = {};
+        if (c.restart) ui->RestartGame();
+        else ui->ExitGame();
+        EXPECT_EQ(got.level, c.want.level);
+        EXPECT_EQ(got.stageFlag, c.want.stageFlag);
+        EXPECT_EQ(got.difficulty, c.want.difficulty);
+        EXPECT_EQ(got.state, c.want.state);
+        EXPECT_EQ(CountLog(c.line), 1);
+        EXPECT_EQ(quill::Time::timeScale(), 1.0f);
+    }
 }
 
 }  // namespace
