@@ -273,6 +273,47 @@ TEST_F(BattleHud, TheDrawAnimationHidesTheNewCardsUntilTheFlyingOnesArrive) {
     EXPECT_EQ(hand->childCount(), 0);
 }
 
+// While the hero acts the bottom mask covers hand and slots: a card carried onto a slot as
+// the mask comes up lands nowhere and goes back to the hand.
+TEST_F(BattleHud, ADropWhileTheBottomMaskShowsIsIgnored) {
+    StartStage();
+    Frames(90);
+    Transform* card = At("BottomArea/Hand")->GetChild(0);
+    const quill::Vector2 from = ScreenCentre(card), to = ScreenCentre(At("BottomArea/Slot0"));
+    const size_t hand = Deck()->HandPile.size();
+    Push(quill::PointerEvent::Type::Down, from);
+    quill::Input::BeginFrame();
+    Frames(1);
+    for (int i = 1; i <= 10; ++i) {
+        Push(quill::PointerEvent::Type::Move, from + (to - from) * (static_cast<float>(i) / 10));
+        quill::Input::BeginFrame();
+        Frames(1);
+    }
+    UI()->SetContrlMaskBottom(true);
+    Push(quill::PointerEvent::Type::Up, to);
+    quill::Input::BeginFrame();
+    Frames(30);
+    EXPECT_TRUE(Deck()->opeartionSlots[0].empty());
+    EXPECT_EQ(Deck()->HandPile.size(), hand);
+    EXPECT_EQ(At("BottomArea/Hand")->childCount(), static_cast<int>(hand)) << "no card object lost or doubled";
+    EXPECT_FALSE(Shows("Choose/ChoosePanel"));
+    // With the mask down again, the same drag puts the card in the slot (after its direction).
+    UI()->SetContrlMaskBottom(false);
+    card = At("BottomArea/Hand")->GetChild(0);
+    Push(quill::PointerEvent::Type::Down, ScreenCentre(card));
+    quill::Input::BeginFrame();
+    Frames(1);
+    for (int i = 1; i <= 10; ++i) {
+        Push(quill::PointerEvent::Type::Move, from + (to - from) * (static_cast<float>(i) / 10));
+        quill::Input::BeginFrame();
+        Frames(1);
+    }
+    Push(quill::PointerEvent::Type::Up, to);
+    quill::Input::BeginFrame();
+    Frames(2);
+    EXPECT_TRUE(Shows("Choose/ChoosePanel")) << "the slot asks for its direction";
+}
+
 TEST_F(BattleHud, TheChestGivesTheTappedCardOnceOrNothingWhenGivenUp) {
     for (bool take : {true, false}) {
         SCOPED_TRACE(take ? "take" : "give up");
