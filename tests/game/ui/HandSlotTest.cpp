@@ -144,6 +144,21 @@ TEST_F(HandSlot, StackedCardsCostExtraAndThePressedSlotGivesBackItsTopCard) {
     EXPECT_EQ(rowCards().size(), 1u);
 }
 
+TEST_F(HandSlot, TheFirstTutorialHidesTheExtraManaMark) {
+    StartBattle();
+    Hand()->HideManaSign = true;
+    Tap("BottomArea/Slot0/ChooseDirBtn");
+    Tap(DirButton("DirD"));
+    Drag(At(HandCards()[0]->transform()), SlotPoint(0));
+    Drag(At(HandCards()[0]->transform()), SlotPoint(0));
+    ASSERT_EQ(SlotCards(0).size(), 2u);
+    int marks = 0;
+    for (quill::Transform* t : Slot(0)->slotPanel->children())
+        if (auto* ui = t->gameObject()->GetComponent<CardUI>(); ui && quill::IsAlive(t->gameObject()))
+            marks += ui->additionManaCostUi->activeSelf();
+    EXPECT_EQ(marks, 0);
+}
+
 TEST_F(HandSlot, AnotherSlotsDropBeforeTheChoiceTakesNoCardByItsOldPlace) {
     StartBattle();
     ASSERT_GE(HandCards().size(), 3u);
