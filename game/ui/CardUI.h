@@ -34,7 +34,7 @@ public:
     /// The face template and the sizes of its two forms, in reference pixels.
     static constexpr const char* kTemplate = "Prefabs/Card/Card";
     static constexpr quill::Vector2 kFullSize{208, 300};
-    static constexpr quill::Vector2 kHalfSize{360, 60};
+    static constexpr quill::Vector2 kHalfSize{344, 60};
 
     /// Builds a full face of `card` under `parent`, scaled by `scale` (1 is the hand's size).
     /// Null when the template cannot load. The face takes no pointer input unless
