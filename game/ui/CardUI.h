@@ -50,7 +50,7 @@ public:
     CardPtr card;
 
     // Parts of the full face.
-    quill::Ref<quill::GameObject> full, nameBg, fullMainMana, areaDescrZone, mainPlaceHolder, priceUI;
+    quill::Ref<quill::GameObject> full, nameBg, fullMainMana, areaDescrZone, priceUI;
     quill::Ref<quill::Text> cardName, priceText;
     quill::Ref<quill::Transform> fullMainZone;
     quill::Ref<quill::Text> hexIcon;
@@ -77,8 +77,6 @@ public:
     void ClearFullAttribute();
     void ShowPriceUI(bool show);
     void ShowAdditionMana(bool show);
-    /// Shows the spacer of hand position `position` (see CardUIManager's hand layout).
-    void DynamicAttPosition(int position);
     void ReturnToHand();
     /// The card is chosen by a tap and waits for a slot.
     void SetTapSelected(bool on);

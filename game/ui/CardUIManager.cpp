@@ -37,7 +37,8 @@ void CardUIManager::Start() {
     FindParts();
     if (GameBridge* bridge = GameBridge::instance) {
         bridge->onPlayerBegin.Add([this](const ParamList&) { OnHeroRoundStarts(); }, this);
-        bridge->evenPlayerBeginEnter.Add([this](const ParamList&) { heroActing_ = false; }, this);
+        // The hand is the player's from the moment the cards are drawn until the action button.
+        bridge->evenPlayerBeginEnter.Add([this](const ParamList&) { planning_ = true; }, this);
     }
 }
 
@@ -81,7 +82,6 @@ CardUI* CardUIManager::InstantiateAHandCard(const CardPtr& card) {
     CardUI* ui = CardUI::Build(card, hand.Get(), 1, false, true);
     if (!ui) return nullptr;
     fixHandInstCount += 1;
-    ui->DynamicAttPosition(fixHandInstCount);
     return ui;
 }
 
@@ -97,11 +97,6 @@ void CardUIManager::DestroyAllHandCards() {
             if (IsCardObject(t)) quill::Destroy(t->gameObject());
     tapSelected_ = nullptr;
     fixHandInstCount = 0;
-}
-
-int CardUIManager::HandPileCount() const {
-    CardManager* deck = CardManager::instance;
-    return deck ? static_cast<int>(deck->HandPile.size()) : 0;
 }
 
 int CardUIManager::HandIndexOf(const CardUI* card) const {
@@ -278,7 +273,7 @@ void CardUIManager::CloseKeyWordDescr() {
 // The one pick-up
 
 bool CardUIManager::IsPlanning() const {
-    if (heroActing_ || Global::RoundType != RoundType::PlayerBegin) return false;
+    if (!planning_ || Global::RoundType != RoundType::PlayerBegin) return false;
     GameUI* ui = GameUI::instance;
     return !(ui && ui->controlMaskBottom && ui->controlMaskBottom->activeInHierarchy());
 }
@@ -385,7 +380,7 @@ void CardUIManager::CommitToSlot(int slot, const CardPtr& card) {
 }
 
 void CardUIManager::OnHeroRoundStarts() {
-    heroActing_ = true;
+    planning_ = false;
     if (choose && choose->IsOpen()) choose->Cancel();
     if (CardUI* carried = picked_.Get()) {
         carried->StopHoldTimer();

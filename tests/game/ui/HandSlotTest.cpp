@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/assets/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -67,6 +68,17 @@ TEST_F(HandSlot, DragIntoSlotChooseDirectionAndAct) {
     EXPECT_NE(Hero()->GetStandHex(), start);
 }
 
+
+TEST_F(HandSlot, TheHandWaitsForTheCardsToBeDrawn) {
+    // The round is the player's before the hero's turn start has drawn the cards.
+    ASSERT_TRUE(quill::SceneManager::LoadSceneNow("TestStage1"));
+    ASSERT_TRUE(RunUntil([] { return Global::RoundType == RoundType::PlayerBegin; }, 600));
+    EXPECT_FALSE(Planning());
+    Tap("BottomArea/Slot0/ChooseDirBtn");
+    EXPECT_FALSE(ChooserOpen());
+    ASSERT_TRUE(RunUntil([this] { return Planning(); }, 600));
+    EXPECT_FALSE(HandCards().empty());
+}
 
 TEST_F(HandSlot, TapsAloneMakeTheSamePlan) {
     StartBattle();
