@@ -18,9 +18,19 @@
 #include "game/ui/SlotUI.h"
 
 namespace {
+// Depth-first, hidden objects included: the placeholder and the chooser's panel start hidden.
+quill::Transform* FindUnder(quill::Transform* root, const std::string& name) {
+    if (!root) return nullptr;
+    for (quill::Transform* c : root->children()) {
+        if (c->gameObject()->name() == name) return c;
+        if (quill::Transform* t = FindUnder(c, name)) return t;
+    }
+    return nullptr;
+}
 quill::Transform* Named(const char* name) {
-    quill::GameObject* go = quill::GameObject::Find(name);
-    return go ? go->transform() : nullptr;
+    if (quill::GameObject* go = quill::GameObject::Find(name)) return go->transform();
+    quill::GameObject* canvas = quill::GameObject::Find("Canvas");
+    return canvas ? FindUnder(canvas->transform(), name) : nullptr;
 }
 bool IsCardObject(quill::Transform* t) {
     return t && quill::IsAlive(t->gameObject()) && t->gameObject()->GetComponent<CardUI>();

@@ -12,7 +12,9 @@
 #include "game/ui/CardUI.h"
 #include "game/ui/CardUIManager.h"
 #include "game/ui/DeckPanel.h"
+#include "game/ui/GameUI.h"
 #include "game/ui/KeyWordDescribe.h"
+#include "game/ui/MovePanelBtnTemp.h"
 #include "game/units/StandardState.h"
 #include "tests/game/ui/BattleUiTestSupport.h"
 
@@ -124,6 +126,29 @@ TEST_F(TipsAndDeck, TheDeckViewerReusesItsEntries) {
     EXPECT_EQ(panel->cardSimpleList.size(), 20u);
     EXPECT_EQ(panel->cardSimpleList[0]->card, twelve[0]);
     EXPECT_EQ(panel->cardSimpleList[3]->card, twelve[4]);
+}
+
+TEST_F(TipsAndDeck, APanelCardTapSelectsItInTheHudAndAMoveButtonShiftsItsPanel) {
+    StartBattle();
+    quill::Transform* canvas = quill::GameObject::Find("Canvas")->transform();
+    const CardPtr card = CardManager::instance->HandPile.front();
+    CardUI* face = Hand()->InstantiateACard(card, canvas, true, true, false, true);
+    ASSERT_NE(face, nullptr);
+    EXPECT_TRUE(face->priceUI->activeSelf());
+    Tap(At(face->transform()));
+    EXPECT_EQ(GameUI::instance->panelSelecting, card);
+    EXPECT_EQ(GameUI::instance->panelSelectingGO.Get(), face->gameObject());
+    // The hand is untouched by a panel card.
+    EXPECT_EQ(Hand()->PickedCard(), nullptr);
+    EXPECT_EQ(Hand()->TapSelected(), nullptr);
+
+    quill::GameObject* btn = quill::GameObject::Create("BtnMove", canvas);
+    auto* mover = btn->AddComponent<MovePanelBtnTemp>();
+    mover->panel = face->transform();
+    mover->mSpeed = -120;
+    const float x = face->transform()->position().x;
+    mover->MoveIt();
+    EXPECT_FLOAT_EQ(face->transform()->position().x, x - 120);
 }
 
 }  // namespace
