@@ -171,7 +171,7 @@ void EnemyIntentionInfo::AddText(const std::string& content) {
     t->SetText(content);
     // Wide enough for what it reads ("SP", a two-digit value).
     if (auto* rt = dynamic_cast<quill::RectTransform*>(go->transform()))
-        rt->SetSizeDelta({std::max(rt->sizeDelta().x, 17.0f * static_cast<float>(content.size()) + 6), rt->sizeDelta().y});
+        rt->SetSizeDelta({std::max(rt->sizeDelta().x, 21.0f * static_cast<float>(content.size()) + 6), rt->sizeDelta().y});
 }
 
 // One row, left to right, centred on the strip: built once per plan, never per frame.

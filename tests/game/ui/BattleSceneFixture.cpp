@@ -10,6 +10,8 @@
 #include "game/foundations/Global.h"
 #include "game/foundations/QMsgDispatcher.h"
 #include "game/persistence/XmlOperation.h"
+#include "game/ui/GameUI.h"
+#include "engine/core/GameObject.h"
 
 namespace quill::test {
 
@@ -43,7 +45,12 @@ void BattleScene::TearDown() {
 
 bool BattleScene::StartBattle(const std::string& scene) {
     if (!SceneManager::LoadSceneNow(scene)) return false;
-    return RunUntil([] { return Global::RoundType == RoundType::PlayerBegin; }, 600);
+    if (!RunUntil([] { return Global::RoundType == RoundType::PlayerBegin; }, 600)) return false;
+    // The hand is dealt behind the input mask; the player's turn begins when it lifts.
+    return RunUntil([] {
+        GameUI* ui = GameUI::instance;
+        return !ui || !ui->controlMask || !ui->controlMask->activeInHierarchy();
+    }, 600);
 }
 
 std::vector<IEnemy*> BattleScene::Enemies() {
