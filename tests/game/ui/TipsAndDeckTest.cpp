@@ -132,7 +132,9 @@ TEST_F(TipsAndDeck, APanelCardTapSelectsItInTheHudAndAMoveButtonShiftsItsPanel) 
     StartBattle();
     quill::Transform* canvas = quill::GameObject::Find("Canvas")->transform();
     const CardPtr card = CardManager::instance->HandPile.front();
-    CardUI* face = Hand()->InstantiateACard(card, canvas, true, true, false, true);
+    // A card on offer in an open panel: the HUD chooses only those.
+    GameUI::instance->chestPanel->SetActive(true);
+    CardUI* face = Hand()->InstantiateACard(card, GameUI::instance->chestCardPanel.Get(), true, true, false, true);
     ASSERT_NE(face, nullptr);
     EXPECT_TRUE(face->priceUI->activeSelf());
     Tap(At(face->transform()));
