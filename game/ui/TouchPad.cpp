@@ -6,8 +6,10 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/PointerEventData.h"
+#include "engine/ui/RectTransform.h"
 #include "game/flow/GameBridge.h"
 #include "game/ui/CameraManager.h"
+#include "game/ui/ChooseInst.h"
 
 namespace {
 struct ArrowName {
@@ -95,12 +97,22 @@ void TouchPad::OnEndDrag(quill::PointerEventData&) {
 void TouchPad::OnPointerUp(quill::PointerEventData& e) {
     if (begin) return;
     const HexDir dir = DirectionUnder(e.pointerCurrentRaycast.screenPosition);
-    if (dir != HexDir::None && onDirChosen) onDirChosen(dir);
+    if (dir == HexDir::None) return;
+    if (onDirChosen) {
+        onDirChosen(dir);
+        return;
+    }
+    quill::GameObject* canvas = quill::GameObject::Find("Canvas");
+    quill::Transform* choose = canvas ? canvas->transform()->Find("Choose") : nullptr;
+    auto* ci = choose ? choose->gameObject()->GetComponent<ChooseInst>() : nullptr;
+    if (ci && ci->IsOpen()) ci->FinishDirChoose(dir);
 }
 
 HexDir TouchPad::DirectionUnder(quill::Vector2 screen) const {
     quill::GameObject* map = dirMap ? dirMap.Get() : quill::GameObject::Find("DirMap");
     if (!map || !map->activeInHierarchy()) return HexDir::None;
+    // Arrows drawn by the interface take their own touches; these are the board's.
+    if (dynamic_cast<quill::RectTransform*>(map->transform())) return HexDir::None;
     CameraManager* cm = CameraManager::instance;
     const quill::Camera* cam = cm && cm->main ? cm->main.Get() : quill::Camera::main();
     if (!cam) return HexDir::None;

@@ -30,9 +30,11 @@ public:
     float v3Percent = 0.01f;
     bool begin = false;
     bool allow = false;
-    /// The direction arrows on the board, under the scene object "DirMap".
+    /// The direction arrows on the board, under the scene object "DirMap" when not set (an
+    /// interface object of that name takes its own touches).
     quill::Ref<quill::GameObject> dirMap;
-    /// Told the direction of an arrow tapped on the board (the direction chooser).
+    /// Told the direction of an arrow tapped; without it the open direction chooser
+    /// ("Canvas/Choose") finishes with it.
     std::function<void(HexDir)> onDirChosen;
 
     /// The glide of the view towards the finger per drag event: the engine's fixed step times 8.

@@ -13,6 +13,7 @@
 #include "game/ui/CameraFollower.h"
 #include "game/ui/CameraManager.h"
 #include "game/ui/TouchPad.h"
+#include "game/units/PlayerControl.h"
 #include "tests/game/ui/BattleSceneFixture.h"
 
 namespace {
@@ -148,6 +149,34 @@ TEST_F(CameraDrag, ATapADragOutsidePlanningAndAZeroAreaLeaveTheViewAlone) {
     Swipe(kBoard, kBoard + Vector2{400, 0});
     EXPECT_EQ(Rig(), settled);
     EXPECT_TRUE(cm->CineEnabled()) << "with no area the follow is never stopped";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CameraDrag, ATapOnAnArrowOnTheBoardPicksItsDirection) {
+    ASSERT_TRUE(StartBattle());
+    auto* pad = quill::GameObject::Find("TouchPad")->GetComponent<TouchPad>();
+    ASSERT_NE(pad, nullptr);
+    // Arrows lying on the board around the hero.
+    const Vector3 hero = GameBridge::instance->GetCurrentPlayer()->transform()->position();
+    quill::GameObject* map = quill::GameObject::Create("BoardArrows");
+    map->transform()->SetPosition(hero);
+    quill::GameObject::Create("DirUR", map->transform())->transform()->SetPosition(hero + Vector3{0.87f, 0, 0.5f});
+    quill::GameObject::Create("DirD", map->transform())->transform()->SetPosition(hero + Vector3{0, 0, -1});
+    pad->dirMap = map;
+    std::vector<HexDir> chosen;
+    pad->onDirChosen = [&chosen](HexDir d) { chosen.push_back(d); };
+    auto screenOf = [](Vector3 w) {
+        const Vector3 s = CameraManager::instance->main->WorldToScreenPoint(w);
+        return Vector2{s.x, s.y};
+    };
+    Frames(1);
+    Swipe(screenOf(hero + Vector3{0.87f, 0, 0.5f}), screenOf(hero + Vector3{0.87f, 0, 0.5f}), 1);
+    Swipe(screenOf(hero + Vector3{0, 0, -1}), screenOf(hero + Vector3{0, 0, -1}) + Vector2{15, 0}, 3);  // still a tap
+    Swipe(screenOf(hero + Vector3{2.5f, 0, 2}), screenOf(hero + Vector3{2.5f, 0, 2}), 1);  // no arrow there
+    EXPECT_EQ(chosen, (std::vector<HexDir>{HexDir::RightUp, HexDir::Down}));
 }
 
 }  // namespace

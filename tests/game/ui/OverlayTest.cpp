@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Files.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -252,12 +253,16 @@ TEST_F(Overlays, TheEyeButtonSwitchesEveryStripAndPassesTheHeroBy) {
         return std::pair{shown, all};
     };
     ASSERT_EQ(strips(), (std::pair{4, 4}));
-    EnemyIntentionInfo::ShowAll(panel, false);
+    quill::Button* eye = GameUI::instance->eyeBtn.Get();
+    ASSERT_NE(eye, nullptr);
+    eye->Press();  // the hero's overlay has no strip to switch
+    EXPECT_TRUE(GameUI::instance->hideIntent);
     EXPECT_EQ(strips(), (std::pair{0, 4}));
     // A strip whose enemy has acted stays away when the intentions come back.
     auto* enemy = dynamic_cast<EnemyControl*>(Enemies()[0]);
     enemy->intentPanel->Close();
-    EnemyIntentionInfo::ShowAll(panel, true);
+    eye->Press();
+    EXPECT_FALSE(GameUI::instance->hideIntent);
     EXPECT_EQ(strips(), (std::pair{3, 4}));
 }
 
