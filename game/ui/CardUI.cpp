@@ -17,7 +17,6 @@
 #include "game/foundations/TextFormat.h"
 #include "game/ui/CardIcons.h"
 #include "game/ui/CardUIManager.h"
-#include "game/ui/GameUI.h"
 #include "game/units/StandardState.h"
 
 namespace {
@@ -483,10 +482,6 @@ void CardUI::LateUpdate() {
 void CardUI::OnPointerUp(quill::PointerEventData& e) {
     if (IsInUI) {
         if (panelCardTapped) panelCardTapped(*this);
-        else if (GameUI* ui = GameUI::instance) {
-            ui->SelectingACard(gameObject(), card);
-            if (IsInSmithy) ui->SmithShowUpgradePreview(card);
-        }
         return;
     }
     if (!IsPickedByMe() || e.pointerId != pointerId_) return;

@@ -44,8 +44,7 @@ public:
     /// The same for a template card (a pool browser's entry); the face does not own it.
     static CardUI* Build(const Card* tpl, quill::Transform* parent, float scale = 1);
 
-    /// A tap on a panel card selects it in the HUD's building panel (and previews a smithy
-    /// card's upgrade); an owner other than the HUD (a menu list) may take the tap here instead.
+    /// Where a tap on a panel card goes: the HUD's building panels take it in a battle.
     static inline std::function<void(CardUI&)> panelCardTapped;
 
     CardPtr card;
