@@ -477,6 +477,11 @@ void CardUI::LateUpdate() {
     const float k = std::min(1.f, quill::Time::deltaTime() * 15);
     const quill::Vector3 p = transform()->position();
     transform()->SetPosition(p + (cardPosGoingTo - p) * k);
+    // Lifted while carried; smaller over a slot, so the slot it goes into stays in sight.
+    const float want = isAboveSlot ? kOverSlotScale : kCarryScale;
+    const float s = transform()->localScale().x;
+    const float next = s + (want - s) * k;
+    transform()->SetLocalScale({next, next, 1});
 }
 
 void CardUI::OnPointerUp(quill::PointerEventData& e) {

@@ -35,6 +35,7 @@ public:
     static constexpr const char* kTemplate = "Prefabs/Card/Card";
     static constexpr quill::Vector2 kFullSize{208, 300};
     static constexpr quill::Vector2 kHalfSize{344, 60};
+    static constexpr float kCarryScale = 1.06f, kOverSlotScale = 0.7f;
 
     /// Builds a full face of `card` under `parent`, scaled by `scale` (1 is the hand's size).
     /// Null when the template cannot load. The face takes no pointer input unless
