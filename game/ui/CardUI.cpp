@@ -448,6 +448,7 @@ void CardUI::OnPointerDown(quill::PointerEventData& e) {
     m->MoveToPicking(this);
     m->ActivePlaceHolder(handIndex);
     cardPosGoingTo = transform()->position();
+    transform()->SetLocalScale({kCarryScale, kCarryScale, 1});
 }
 
 void CardUI::OnBeginDrag(quill::PointerEventData&) {}
