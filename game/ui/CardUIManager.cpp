@@ -180,6 +180,8 @@ void CardUIManager::SlotCardInstanceClear(int slot) {
     if (s->slotPanel)
         for (quill::Transform* t : std::vector<quill::Transform*>(s->slotPanel->children()))
             if (IsCardObject(t)) quill::Destroy(t->gameObject());
+    // The card shown while the slot is held sits outside the row.
+    if (CardUI* shown = s->pickCard.Get(); shown && quill::IsAlive(shown->gameObject())) quill::Destroy(shown->gameObject());
     s->pickCard = nullptr;
     s->isSlotPickingTime = false;
     if (s->dropAnchor) {
