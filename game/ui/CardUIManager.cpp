@@ -70,14 +70,14 @@ void CardUIManager::FindParts() {
     if (quill::Transform* s = Named("Slot1")) slot1 = s->gameObject()->GetComponent<SlotUI>();
     if (slot1) slot1->slotIndex = 1;
     // A layout without one of these still plays; the player is only missing that part.
-    const std::pair<const char*, bool> parts[] = {{"Hand", static_cast<bool>(hand)},
-                                                  {"Picking", static_cast<bool>(picking)},
-                                                  {"HandPlaceholder", static_cast<bool>(placeholderer)},
-                                                  {"Choose", static_cast<bool>(choose)},
-                                                  {"Slot0", static_cast<bool>(slot0)},
-                                                  {"Slot1", static_cast<bool>(slot1)}};
-    for (const auto& [name, present] : parts)
-        if (!present) Debuger::LogError(std::string("战斗界面缺少物体: ") + name);
+    const std::pair<const char*, bool> parts[] = {{"Canvas/BottomArea/Hand", static_cast<bool>(hand)},
+                                                  {"Canvas/Picking", static_cast<bool>(picking)},
+                                                  {"Canvas/BottomArea/HandPlaceholder", static_cast<bool>(placeholderer)},
+                                                  {"Canvas/Choose", static_cast<bool>(choose)},
+                                                  {"Canvas/BottomArea/Slot0", static_cast<bool>(slot0)},
+                                                  {"Canvas/BottomArea/Slot1", static_cast<bool>(slot1)}};
+    for (const auto& [path, present] : parts)
+        if (!present) Debuger::LogError(std::string("界面缺少: ") + path);
     if (placeholderer) placeholderer->gameObject()->SetActive(false);
 }
 
@@ -241,10 +241,7 @@ void CardUIManager::UpdateOperationSlotUI(int slot, const CardList& cards, HexDi
 
 void CardUIManager::ChooseSlotDir(int slot, FunctionParams completion) {
     if (!Slot(slot)) return;
-    if (!choose) {
-        Debuger::LogError("战斗界面缺少物体: Choose");
-        return;
-    }
+    if (!choose) return;  // named once when the layout was read
     choose->StartDirChoose(slot, std::move(completion));
 }
 
