@@ -345,6 +345,22 @@ void GameUI::OnEyeBtn() {
 
 bool GameUI::IsPaused() const { return RestartPanel && RestartPanel->activeSelf(); }
 
+bool GameUI::OnBackKey() {
+    if (deckPanelGo && deckPanelGo->activeInHierarchy()) {
+        if (auto* back = deckPanelGo->transform()->Find("BtnBack"))
+            if (auto* button = back->gameObject()->GetComponent<quill::Button>()) button->Press();
+        return true;
+    }
+    if (IsPaused()) {
+        if (DescrPanel && DescrPanel->activeSelf()) DescrPanel->SetActive(false);
+        else ContinueGame();
+        return true;
+    }
+    if (!RestartPanel) return false;
+    OpenPause();
+    return true;
+}
+
 void GameUI::OpenPause() {
     quill::Time::SetTimeScale(0);
     if (RestartPanel) RestartPanel->SetActive(true);

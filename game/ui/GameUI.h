@@ -150,6 +150,9 @@ public:
     void RestartGame();
     void ExitGame();
     bool IsPaused() const;
+    /// The back key: closes the deck viewer, else resumes a paused game, else pauses. A
+    /// building panel waits for its own buttons. True when the key was used.
+    bool OnBackKey();
 
     // Building panels. An opening hook returns whether a panel is now showing: the hero waits
     // on the building only while one is.

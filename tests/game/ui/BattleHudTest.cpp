@@ -356,9 +356,10 @@ TEST_F(BattleHud, TheDeckViewerFromAPanelShowsTheDeckAndReopensThePanel) {
     EXPECT_EQ(shown, DeckSize());
     TapCard(list, 0);
     EXPECT_EQ(UI()->panelSelecting, nullptr) << "a card of the deck is not the chest's choice";
-    Tap("DeckPanel/BtnBack");
+    EXPECT_TRUE(UI()->OnBackKey()) << "the back key leaves the viewer as its button does";
     EXPECT_FALSE(Shows("DeckPanel"));
     EXPECT_TRUE(Shows("ChestPanel")) << "back where the viewer was opened";
+    EXPECT_FALSE(Shows("RestartPanel"));
     // From the pile buttons there is no panel to go back to.
     Tap("ChestPanel/BtnGiveup");
     ASSERT_TRUE(RunUntil([this] { return plannings == 2; }, 1200));
@@ -521,6 +522,17 @@ TEST_F(BattleHud, ThePausePanelStopsTheClockAndRestartsOrLeaves) {
     fs::copy_file(dir + "/Scenes/TestStage1.json", dir + "/Scenes/World1-1-1.json");
     Tap("TopArea/BtnEye");  // something the fresh battle will not keep
     ASSERT_TRUE(UI()->hideIntent);
+    // The back key pauses, closes the description, then resumes.
+    EXPECT_TRUE(UI()->OnBackKey());
+    EXPECT_TRUE(Shows("RestartPanel"));
+    Tap("RestartPanel/BtnDescription");
+    EXPECT_TRUE(UI()->OnBackKey());
+    EXPECT_FALSE(Shows("RestartPanel/DescriptionPanel"));
+    EXPECT_TRUE(Shows("RestartPanel"));
+    EXPECT_TRUE(UI()->OnBackKey());
+    EXPECT_FALSE(Shows("RestartPanel"));
+    EXPECT_EQ(quill::Time::timeScale(), 1.0f);
+
     Tap("TopArea/BtnPause");
     Tap("RestartPanel/BtnRestart");
     Frames(2);
