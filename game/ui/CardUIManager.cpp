@@ -41,6 +41,10 @@ void CardUIManager::Awake() { instance = this; }
 
 void CardUIManager::OnDestroy() {
     if (instance == this) instance = nullptr;
+    if (GameBridge* bridge = GameBridge::instance) {
+        bridge->onPlayerBegin.RemoveOwner(this);
+        bridge->evenPlayerBeginEnter.RemoveOwner(this);
+    }
 }
 
 void CardUIManager::Start() {

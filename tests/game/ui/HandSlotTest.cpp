@@ -156,6 +156,23 @@ TEST_F(HandSlot, StackedCardsCostExtraAndThePressedSlotGivesBackItsTopCard) {
     EXPECT_EQ(rowCards().size(), 1u);
 }
 
+TEST_F(HandSlot, ACardWhoseIdIsNoNumberStaysInTheHand) {
+    StartBattle();
+    errorsExpected = true;
+    Tap("BottomArea/Slot0/ChooseDirBtn");
+    Tap(DirButton("DirU"));
+    CardUI* odd = HandCards()[0];
+    odd->card->id = "10a";
+    Drag(At(odd->transform()), SlotPoint(0));
+    EXPECT_TRUE(SlotCards(0).empty());
+    EXPECT_EQ(CountLog("卡牌编号不是整数: 10a"), 1);
+    EXPECT_EQ(HandCards().size(), Deck()->HandPile.size());
+    EXPECT_FALSE(Hand()->isPickingSth);
+    // A slot number other than 0 or 1 is refused the same way.
+    Hand()->InstantiateASlotDir(2, HexDir::Up);
+    EXPECT_EQ(CountLog("卡槽序号错误: 2"), 1);
+}
+
 TEST_F(HandSlot, TheFirstTutorialHidesTheExtraManaMark) {
     StartBattle();
     Hand()->HideManaSign = true;
