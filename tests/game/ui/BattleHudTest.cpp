@@ -557,6 +557,25 @@ TEST_F(BattleHud, ThePausePanelStopsTheClockAndRestartsOrLeaves) {
     EXPECT_EQ(LeaveReports(), (std::vector<std::string>{"Value!World1 : 0~1~Retry", "Value!World1 : 1~1~Exit"}));
 }
 
+TEST_F(BattleHud, TheGoldDisplayMovesToThePanelItIsAskedIntoAndKeepsItsNumberOnMinusOne) {
+    StartStage();
+    quill::Transform* display = UI()->goldText->transform()->parent();
+    struct Case {
+        int count, home;
+        const char* text;
+        const char* parent;
+    } cases[] = {
+        {-1, 1, "0", "FairPanel"}, {5, 2, "5", "SmithyPanel"}, {7, 9, "7", "SmithyPanel"}, {-1, 0, "7", "TopArea"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.count) + " home " + std::to_string(c.home));
+        UI()->UpdateGoldCount(c.count, c.home);
+        EXPECT_EQ(UI()->goldText->text(), c.text);
+        EXPECT_EQ(display->parent()->gameObject()->name(), c.parent);
+        EXPECT_EQ(display->GetSiblingIndex(), display->parent()->childCount() - 1) << "drawn above the panel";
+    }
+}
+
 TEST_F(BattleHud, TheEyeHidesAndShowsEveryIntentionOverlay) {
     StartStage();
     Transform* overlays = UI()->bloodPanelParent.Get();
