@@ -118,6 +118,8 @@ void XmlOperation::Reset() {
     Music = true;
     Sound = true;
     Shake = true;
+    lastLoad = LoadResult::NotRead;
+    saveFailed = false;
     filePath_.clear();
     streamPath_.clear();
 }
@@ -193,29 +195,28 @@ bool XmlOperation::LoadSaveData() {
     const std::string file = SaveFileName();
     if (!quill::Files::Exists(file)) {
         Debuger::LogError("存档 " + file + " 不存在");
+        lastLoad = LoadResult::Missing;
         return false;
     }
     quill::XmlDocument doc;
-    if (!doc.LoadFile(file)) {
-        KeepAside(file, doc.LastError());
+    std::string why;
+    if (!doc.LoadFile(file)) why = doc.LastError();
+    else if (doc.DocumentElement().Name() != Root) why = "文档根元素不是 " + Root;
+    if (!why.empty()) {
+        lastLoad = KeepAside(file, why) ? LoadResult::SetAside : LoadResult::Unreadable;
         return false;
     }
+    // A record that lacks an element is still the player's record: what it holds is read, the
+    // missing element keeps its values from memory and the next write adds it beside the rest.
     std::optional<std::string> text;
     std::optional<std::vector<std::string>> list;
     LoadNodeData(doc, Root, "Progress", text, list);
-    if (!list) {
-        Debuger::LogError("Progress 读取不到,告辞");
-        KeepAside(file, "Progress 读取不到");
-        return false;
-    }
-    ApplyProgress(*list, file);
+    if (list) ApplyProgress(*list, file);
+    else Debuger::LogError("Progress 读取不到,告辞");
     LoadNodeData(doc, Root, "Setting", text, list);
-    if (!list) {
-        Debuger::LogError("Setting 读取不到,告辞");
-        KeepAside(file, "Setting 读取不到");
-        return false;
-    }
-    ApplySettings(*list, file);
+    if (list) ApplySettings(*list, file);
+    else Debuger::LogError("Setting 读取不到,告辞");
+    lastLoad = LoadResult::Loaded;
     return true;
 }
 
@@ -235,9 +236,11 @@ bool XmlOperation::WriteXmlFile() {
         }
     }
     if (fresh) {
-        CheckDataFolder();
+        if (!saveFailed) {
+            CheckDataFolder();
+            Debuger::Log("存档 " + file + " 不存在,新建");
+        }
         doc.LoadString(kFreshRecord);
-        Debuger::Log("存档 " + file + " 不存在,新建");
     }
 
     std::vector<std::string> progress = {"Guide", std::to_string(GuideProgress)};
@@ -251,9 +254,12 @@ bool XmlOperation::WriteXmlFile() {
     SaveNodeData(doc, Root, "Setting", std::nullopt, &settings);
 
     if (!doc.SaveFile(file)) {
-        Debuger::LogError("存档写入失败,原文件未改动: " + doc.LastError());
+        // A folder that cannot be written stays so for the run: said once, the game goes on.
+        if (!saveFailed) Debuger::LogError("存档写入失败,原文件未改动,本次进度不会保存: " + doc.LastError());
+        saveFailed = true;
         return false;
     }
+    saveFailed = false;
     return true;
 }
 

@@ -52,6 +52,12 @@ public:
     static inline bool Sound = true;
     static inline bool Shake = true;
 
+    /// How the last read of the file went, for the notice the menu gives the player.
+    enum class LoadResult { NotRead, Loaded, Missing, SetAside, Unreadable };
+    static inline LoadResult lastLoad = LoadResult::NotRead;
+    /// The last write could not replace the file (a read-only folder): progress is not kept.
+    static inline bool saveFailed = false;
+
     /// The data folder's "Data/" (with the separator at the end); fixed on first use.
     static const std::string& FilePath();
     /// The packaged read-only folder of streamed files, content's "Data/"; fixed on first use.
@@ -62,7 +68,8 @@ public:
     /// Reads the file once per run; a second call does nothing once a load succeeded.
     static void StartLoad();
     /// Reads the file into memory; false (logged) when it cannot. A file that exists but
-    /// cannot be read as a record is kept aside under a new name.
+    /// cannot be read as a record is kept aside under a new name; one that only lacks
+    /// "Progress" or "Setting" is read for what it has and stays where it is.
     static bool LoadSaveData();
     /// Writes the values in memory into the file, creating the folder and the file when there
     /// is none; false (logged) when the file could not be replaced. The old file is then whole.

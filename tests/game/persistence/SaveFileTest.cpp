@@ -183,9 +183,6 @@ TEST_F(SaveFileTest, AFileThatCannotBeReadIsKeptAsideAndNeverWrittenOver) {
         int guideRead;  // what was applied before the load stopped
     } cases[] = {
         {"not well-formed", "<Root>\n  <Progress Guide=\"3\">\n</Root>\n", 0},
-        {"no Progress", "<Root><Setting Music=\"False\" Sound=\"True\" Shake=\"True\"/></Root>", 0},
-        {"Progress without attributes", "<Root><Progress/><Setting Music=\"False\"/></Root>", 0},
-        {"no Setting", "<Root><Progress Guide=\"4\"/></Root>", 4},
         {"another document element", "<Save><Progress Guide=\"4\"/><Setting Music=\"False\"/></Save>", 0},
     };
     for (const Case& c : cases) {
@@ -196,6 +193,7 @@ TEST_F(SaveFileTest, AFileThatCannotBeReadIsKeptAsideAndNeverWrittenOver) {
         logLines.clear();
         NewRun();
         EXPECT_FALSE(XmlOperation::isLoaded);
+        EXPECT_EQ(XmlOperation::lastLoad, XmlOperation::LoadResult::SetAside);
         EXPECT_EQ(XmlOperation::GuideProgress, c.guideRead);
         EXPECT_TRUE(XmlOperation::Music) << "the switches keep their values";
         // Kept whole under a name of its own, and the log says where.
@@ -220,6 +218,66 @@ TEST_F(SaveFileTest, AFileThatCannotBeReadIsKeptAsideAndNeverWrittenOver) {
     XmlOperation::SaveProgressData("Guide", 0, 5);
     EXPECT_EQ(Read(Aside(3)), spoilt);
     EXPECT_EQ(AttrsOf("Root/Progress"), (Attrs{{"Guide", "5"}}));
+}
+
+// A record that parses but lacks an element is the player's record all the same: read for
+// what it has, left in place, and completed from memory by the next write.
+TEST_F(SaveFileTest, ARecordMissingAnElementIsReadForWhatItHasAndCompletedByTheNextWrite) {
+    struct Case {
+        const char* what;
+        const char* text;
+        int guide;
+        bool music;
+        Attrs progressAfter, settingAfter;
+    } cases[] = {
+        {"no Progress", "<Root><Note a=\"1\">kept</Note><Setting Music=\"False\" Sound=\"True\" Shake=\"True\"/></Root>",
+         0, false, {{"Guide", "0"}}, {{"Music", "False"}, {"Sound", "False"}, {"Shake", "True"}}},
+        {"Progress without attributes", "<Root><Progress/><Note a=\"1\">kept</Note><Setting Music=\"False\" Extra=\"x\"/></Root>",
+         0, false, {{"Guide", "0"}}, {{"Music", "False"}, {"Extra", "x"}, {"Sound", "False"}, {"Shake", "True"}}},
+        {"no Setting", "<Root><Progress World1Diff2=\"3\" Guide=\"4\"/><Note a=\"1\">kept</Note></Root>",
+         4, true, {{"World1Diff2", "3"}, {"Guide", "4"}}, {{"Music", "True"}, {"Sound", "False"}, {"Shake", "True"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(Data());
+        Put(File(), c.text);
+        NewRun();
+        EXPECT_TRUE(XmlOperation::isLoaded);
+        EXPECT_EQ(XmlOperation::lastLoad, XmlOperation::LoadResult::Loaded);
+        EXPECT_EQ(XmlOperation::GuideProgress, c.guide);
+        EXPECT_EQ(XmlOperation::Music, c.music);
+        EXPECT_EQ(Read(File()), c.text) << "not set aside, not rewritten by reading";
+        EXPECT_EQ(DataFiles().size(), 1u);
+
+        XmlOperation::SaveSettingData("Sound", false);
+        EXPECT_EQ(AttrsOf("Root/Progress"), c.progressAfter);
+        EXPECT_EQ(AttrsOf("Root/Setting"), c.settingAfter);
+        EXPECT_EQ(AttrsOf("Root/Note"), (Attrs{{"a", "1"}}));
+        quill::XmlDocument doc;
+        ASSERT_TRUE(doc.LoadFile(File()));
+        EXPECT_EQ(doc.SelectSingleNode("Root/Note").Text(), "kept");
+        // The element that was there stays before the one added.
+        std::vector<std::string> order;
+        for (const quill::XmlNode& n : doc.DocumentElement().ChildNodes())
+            if (n.IsElement()) order.push_back(n.Name());
+        EXPECT_EQ(order.front() == "Note", std::string(c.what) == "no Progress") << testing::PrintToString(order);
+    }
+}
+
+// A data folder the game cannot write into (here "Data" is taken by a file, which stops root
+// as well): the run goes on with the values in memory, and the log says so once.
+TEST_F(SaveFileTest, AnUnwritableDataFolderKeepsTheRunGoingAndSaysSoOnce) {
+    Put(Data(), "not a folder");
+    XmlOperation::StartLoad();
+    logLines.clear();
+    XmlOperation::SaveSettingData("Music", false);
+    XmlOperation::SaveProgressData("Guide", 0, 4);
+    XmlOperation::SaveSettingData("Shake", false);
+    EXPECT_TRUE(XmlOperation::saveFailed);
+    EXPECT_EQ(CountLog("本次进度不会保存"), 1) << testing::PrintToString(logLines);
+    EXPECT_FALSE(XmlOperation::Music);
+    EXPECT_EQ(XmlOperation::GuideProgress, 4);
+    EXPECT_EQ(Read(Data()), "not a folder");
 }
 
 TEST_F(SaveFileTest, WithNoFileAtAllAWriteCreatesTheFolderAndTheRecord) {
