@@ -110,12 +110,12 @@ void MenuPool::Open() {
 }
 
 std::vector<Card*> MenuPool::PageCards(int page) const {
-    std::vector<Card*> out;
     const bool upgraded = page == 2;
-    for (const auto* grade : upgraded ? std::initializer_list<const std::vector<Card*>*>{&upgradeGrade1Array, &upgradeGrade2Array,
-                                                                                        &upgradeGrade3Array, &upgradeGrade4Array}
-                                      : std::initializer_list<const std::vector<Card*>*>{&cardGrade1Array, &cardGrade2Array,
-                                                                                        &cardGrade3Array, &cardGrade4Array})
+    std::vector<Card*> out;
+    for (const std::vector<Card*>* grade : {upgraded ? &upgradeGrade1Array : &cardGrade1Array,
+                                           upgraded ? &upgradeGrade2Array : &cardGrade2Array,
+                                           upgraded ? &upgradeGrade3Array : &cardGrade3Array,
+                                           upgraded ? &upgradeGrade4Array : &cardGrade4Array})
         out.insert(out.end(), grade->begin(), grade->end());
     return out;
 }

@@ -51,6 +51,9 @@ void MenuStage::Init() {
     if (diff4) diff4->onClick.Add([this] { OnDiff4Click(); });
     if (diff5) diff5->onClick.Add([this] { OnDiff5Click(); });
     if (btnDiffExit) btnDiffExit->onClick.Add([this] { OnDiffExit(); });
+    // A tap on the shade around the pop-up closes it too, as a player expects.
+    if (auto* shade = DifficultyGo ? DifficultyGo->GetComponent<quill::Button>() : nullptr)
+        shade->onClick.Add([this] { OnDiffExit(); });
     if (page) {
         page->OnPageChanged.Add([this](int count, int index) { OnPageChange(count, index); });
         page->OnChangeFinish.Add([](int, int) {});
