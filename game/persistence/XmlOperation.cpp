@@ -5,6 +5,7 @@
 #include <charconv>
 
 #include "engine/platform/Files.h"
+#include "engine/time/Time.h"
 #include "game/foundations/Debuger.h"
 
 namespace {
@@ -118,6 +119,8 @@ void XmlOperation::Reset() {
     Music = true;
     Sound = true;
     Shake = true;
+    Speed = ShowSpeed::Normal;
+    quill::Time::SetPlaybackRate(1);
     filePath_.clear();
     streamPath_.clear();
 }
@@ -181,6 +184,12 @@ void XmlOperation::ApplyProgress(const std::vector<std::string>& list, const std
 void XmlOperation::ApplySettings(const std::vector<std::string>& list, const std::string& file) {
     for (size_t i = 0; i + 1 < list.size(); i += 2) {
         const std::string& key = list[i];
+        if (key == "Speed") {
+            if (auto speed = ShowSpeedFromText(list[i + 1])) Speed = *speed;
+            else Debuger::LogWarning("存档 " + file + ": Setting 的 Speed=\"" + list[i + 1] + "\" 不是 1x/2x/Instant,已忽略");
+            quill::Time::SetPlaybackRate(ShowSpeedRate(Speed));
+            continue;
+        }
         bool* target = key == "Music" ? &Music : key == "Sound" ? &Sound : key == "Shake" ? &Shake : nullptr;
         if (!target) continue;
         bool value = false;
@@ -247,7 +256,7 @@ bool XmlOperation::WriteXmlFile() {
     }
     SaveNodeData(doc, Root, "Progress", std::nullopt, &progress);
     const std::vector<std::string> settings = {"Music", BoolText(Music), "Sound", BoolText(Sound),
-                                               "Shake", BoolText(Shake)};
+                                               "Shake", BoolText(Shake), "Speed", ShowSpeedText(Speed)};
     SaveNodeData(doc, Root, "Setting", std::nullopt, &settings);
 
     if (!doc.SaveFile(file)) {
@@ -282,6 +291,13 @@ void XmlOperation::SaveSettingData(const std::string& kind, bool value) {
     if (kind == "Music") Music = value;
     else if (kind == "Sound") Sound = value;
     else Shake = value;
+    WriteXmlFile();
+}
+
+void XmlOperation::SaveSpeedSetting(ShowSpeed speed) {
+    LoadBeforeWrite();
+    Speed = speed;
+    quill::Time::SetPlaybackRate(ShowSpeedRate(Speed));
     WriteXmlFile();
 }
 
