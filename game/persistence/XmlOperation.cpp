@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 
+#include "engine/audio/Audio.h"
 #include "engine/platform/Files.h"
 #include "engine/time/Time.h"
 #include "game/foundations/Debuger.h"
@@ -120,7 +121,7 @@ void XmlOperation::Reset() {
     Sound = true;
     Shake = true;
     Speed = ShowSpeed::Normal;
-    quill::Time::SetPlaybackRate(1);
+    ApplySettingsToEngine();
     filePath_.clear();
     streamPath_.clear();
 }
@@ -187,7 +188,6 @@ void XmlOperation::ApplySettings(const std::vector<std::string>& list, const std
         if (key == "Speed") {
             if (auto speed = ShowSpeedFromText(list[i + 1])) Speed = *speed;
             else Debuger::LogWarning("存档 " + file + ": Setting 的 Speed=\"" + list[i + 1] + "\" 不是 1x/2x/Instant,已忽略");
-            quill::Time::SetPlaybackRate(ShowSpeedRate(Speed));
             continue;
         }
         bool* target = key == "Music" ? &Music : key == "Sound" ? &Sound : key == "Shake" ? &Shake : nullptr;
@@ -196,6 +196,13 @@ void XmlOperation::ApplySettings(const std::vector<std::string>& list, const std
         if (ParseBool(list[i + 1], value)) *target = value;
         else Debuger::LogWarning("存档 " + file + ": Setting 的 " + key + "=\"" + list[i + 1] + "\" 不是 True/False,已忽略");
     }
+    ApplySettingsToEngine();
+}
+
+void XmlOperation::ApplySettingsToEngine() {
+    quill::Audio::SetMusicMuted(!Music);
+    quill::Audio::SetSoundMuted(!Sound);
+    quill::Time::SetPlaybackRate(ShowSpeedRate(Speed));
 }
 
 bool XmlOperation::LoadSaveData() {
@@ -291,13 +298,14 @@ void XmlOperation::SaveSettingData(const std::string& kind, bool value) {
     if (kind == "Music") Music = value;
     else if (kind == "Sound") Sound = value;
     else Shake = value;
+    ApplySettingsToEngine();
     WriteXmlFile();
 }
 
 void XmlOperation::SaveSpeedSetting(ShowSpeed speed) {
     LoadBeforeWrite();
     Speed = speed;
-    quill::Time::SetPlaybackRate(ShowSpeedRate(Speed));
+    ApplySettingsToEngine();
     WriteXmlFile();
 }
 

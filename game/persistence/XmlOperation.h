@@ -116,6 +116,8 @@ public:
 private:
     static void ApplyProgress(const std::vector<std::string>& list, const std::string& file);
     static void ApplySettings(const std::vector<std::string>& list, const std::string& file);
+    /// The switches and the speed reach the audio mixer and the clock as soon as they are known.
+    static void ApplySettingsToEngine();
     /// Moves an unreadable file out of the way and logs both names; false when it stays.
     static bool KeepAside(const std::string& file, const std::string& why);
     static void LoadBeforeWrite();

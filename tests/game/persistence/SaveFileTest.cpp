@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/audio/Audio.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/XmlDocument.h"
 #include "engine/time/Time.h"
@@ -198,6 +199,19 @@ TEST_F(SaveFileTest, ThePresentationSpeedIsKeptWithTheSettingsAndDrivesTheClock)
     EXPECT_EQ(XmlOperation::Speed, ShowSpeed::Double);
     EXPECT_FALSE(XmlOperation::Music) << "the rest of the settings are still read";
     EXPECT_EQ(CountLog("Speed=\"fast\""), 1);
+}
+
+TEST_F(SaveFileTest, TheMusicAndSoundSwitchesReachTheMixer) {
+    Put(File(), "<Root><Progress Guide=\"1\"/><Setting Music=\"False\" Sound=\"True\"/></Root>");
+    XmlOperation::StartLoad();
+    EXPECT_TRUE(quill::Audio::musicMuted());
+    EXPECT_FALSE(quill::Audio::soundMuted());
+    XmlOperation::SaveSettingData("Sound", false);
+    XmlOperation::SaveSettingData("Music", true);
+    EXPECT_FALSE(quill::Audio::musicMuted());
+    EXPECT_TRUE(quill::Audio::soundMuted());
+    XmlOperation::Reset();
+    EXPECT_FALSE(quill::Audio::soundMuted()) << "a new run starts from the defaults";
 }
 
 TEST_F(SaveFileTest, AFileThatCannotBeReadIsKeptAsideAndNeverWrittenOver) {
