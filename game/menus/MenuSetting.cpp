@@ -24,12 +24,17 @@ void MenuSetting::Init(MenuCenter* menu) {
     MusicText = FindPart<quill::Text>(root, "Music/MusicText");
     SoundText = FindPart<quill::Text>(root, "Sound/SoundText");
     ShakeText = FindPart<quill::Text>(root, "Shake/ShakeText");
+    BtnSpeed = FindPart<quill::Button>(root, "Speed/BtnSpeed");
+    ImaSpeed = FindPart<quill::Image>(root, "Speed/BtnSpeed/ImaSpeed");
+    SpeedText = FindPart<quill::Text>(root, "Speed/SpeedText");
     SetMusic(XmlOperation::Music);
     SetSound(XmlOperation::Sound);
     SetShake(XmlOperation::Shake);
+    SetSpeed(XmlOperation::LoadSpeedSetting());
     if (BtnMusic) BtnMusic->onClick.Add([this] { OnMusicClick(); });
     if (BtnSound) BtnSound->onClick.Add([this] { OnSoundClick(); });
     if (BtnShake) BtnShake->onClick.Add([this] { OnShakeClick(); });
+    if (BtnSpeed) BtnSpeed->onClick.Add([this] { OnSpeedClick(); });
 }
 
 void MenuSetting::OnMusicClick() {
@@ -53,6 +58,23 @@ void MenuSetting::OnShakeClick() {
     if (mc) mc->NoticeSaveProblems();
 }
 
+void MenuSetting::OnSpeedClick() {
+    const ShowSpeed next = XmlOperation::LoadSpeedSetting() == ShowSpeed::Normal   ? ShowSpeed::Double
+                           : XmlOperation::LoadSpeedSetting() == ShowSpeed::Double ? ShowSpeed::Instant
+                                                                                   : ShowSpeed::Normal;
+    XmlOperation::SaveSpeedSetting(next);
+    SetSpeed(next);
+    if (mc) mc->NoticeSaveProblems();
+}
+
+void MenuSetting::SetSpeed(ShowSpeed speed) {
+    // Three stops on the same track: slow at the left, instant at the right.
+    if (SpeedText) SpeedText->SetText(speed == ShowSpeed::Normal ? "1倍速" : speed == ShowSpeed::Double ? "2倍速" : "瞬间");
+    if (!ImaSpeed) return;
+    ImaSpeed->SetSprite(SpGreen);
+    Glide(ImaSpeed.Get(), speed == ShowSpeed::Normal ? XLeft : speed == ShowSpeed::Double ? 0.0f : XRight);
+}
+
 void MenuSetting::SetMusic(bool on) {
     if (mc) mc->SetMusic(on);
     Show(ImaMusic.Get(), MusicText.Get(), on);
@@ -66,9 +88,13 @@ void MenuSetting::Show(quill::Image* knob, quill::Text* label, bool on) {
     if (label) label->SetText(on ? "开启" : "关闭");
     if (!knob) return;
     knob->SetSprite(on ? SpGreen : SpRed);
+    Glide(knob, on ? XRight : XLeft);
+}
+
+void MenuSetting::Glide(quill::Image* knob, float x) {
     quill::Tweens::Kill(knob->transform());
     // Unscaled, like every menu motion: a battle may have left the clock paused.
-    quill::Tweens::MoveLocalX(knob->transform(), on ? XRight : XLeft, kGlideSeconds).SetUnscaledTime();
+    quill::Tweens::MoveLocalX(knob->transform(), x, kGlideSeconds).SetUnscaledTime();
 }
 
 void MenuSetting::Deserialize(const quill::ContentReader& r) {

@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "game/persistence/ShowSpeed.h"
 
 namespace quill {
 class Button;
@@ -16,9 +17,9 @@ class MenuCenter;
 class MenuSetting : public quill::Component {
 public:
     quill::Ref<MenuCenter> mc;
-    quill::Ref<quill::Button> BtnMusic, BtnSound, BtnShake;
-    quill::Ref<quill::Text> MusicText, SoundText, ShakeText;
-    quill::Ref<quill::Image> ImaMusic, ImaSound, ImaShake;
+    quill::Ref<quill::Button> BtnMusic, BtnSound, BtnShake, BtnSpeed;
+    quill::Ref<quill::Text> MusicText, SoundText, ShakeText, SpeedText;
+    quill::Ref<quill::Image> ImaMusic, ImaSound, ImaShake, ImaSpeed;
     std::string SpGreen = "UI/Menu/KnobOn.png";
     std::string SpRed = "UI/Menu/KnobOff.png";
     float XLeft = -113.25f;
@@ -30,14 +31,18 @@ public:
     void OnMusicClick();
     void OnSoundClick();
     void OnShakeClick();
+    /// The presentation speed steps 1x, 2x, instant and round again.
+    void OnSpeedClick();
     void SetMusic(bool on);
     void SetSound(bool on);
     void SetShake(bool on);
+    void SetSpeed(ShowSpeed speed);
 
     const char* TypeName() const override { return "MenuSetting"; }
     void Deserialize(const quill::ContentReader& r) override;
 
 private:
     void Show(quill::Image* knob, quill::Text* label, bool on);
+    void Glide(quill::Image* knob, float x);
     bool inited_ = false;
 };

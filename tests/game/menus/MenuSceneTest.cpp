@@ -17,6 +17,7 @@
 #include "engine/platform/XmlDocument.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderBackend.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
@@ -321,6 +322,24 @@ TEST_F(MenuScene, EachSwitchIsStoredAtOnceAndABattleStartsAsItSays) {
         Frames(30);
         EXPECT_FLOAT_EQ(knob->transform()->localPosition().x, settings->XLeft);
     }
+    // The presentation speed steps round its three stops on the same kind of switch.
+    struct Stop {
+        const char* stored;
+        const char* label;
+        float knobX;
+    } stops[] = {{"2x", "2倍速", 0}, {"Instant", "瞬间", settings->XRight}, {"1x", "1倍速", settings->XLeft}};
+    EXPECT_EQ(TextOf("SettingPanel/Speed/SpeedText"), "1倍速");
+    for (const Stop& stop : stops) {
+        SCOPED_TRACE(stop.stored);
+        Tap("SettingPanel/Speed/BtnSpeed");
+        Attrs setting = AttrsOf("Root/Setting");
+        EXPECT_NE(std::find(setting.begin(), setting.end(), std::pair<std::string, std::string>{"Speed", stop.stored}),
+                  setting.end());
+        EXPECT_EQ(TextOf("SettingPanel/Speed/SpeedText"), stop.label);
+        Frames(30);
+        EXPECT_FLOAT_EQ(Part<quill::Transform>("SettingPanel/Speed/BtnSpeed/ImaSpeed")->localPosition().x, stop.knobX);
+    }
+    Tap("SettingPanel/Speed/BtnSpeed");  // 2x, for the battle below
     EXPECT_TRUE(music->mute()) << "music off silences the menu at once";
     Tap("SettingPanel/Music/BtnMusic");
     EXPECT_FALSE(music->mute());
@@ -335,6 +354,7 @@ TEST_F(MenuScene, EachSwitchIsStoredAtOnceAndABattleStartsAsItSays) {
     ASSERT_NE(GameBridge::instance, nullptr);
     ASSERT_NE(GameBridge::instance->AS.Get(), nullptr);
     EXPECT_TRUE(GameBridge::instance->AS->mute());
+    EXPECT_FLOAT_EQ(quill::Time::playbackRate(), 2);
 
     // After a restart of the game the switches show the last values.
     NewRun();
