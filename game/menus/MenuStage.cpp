@@ -151,7 +151,25 @@ void MenuStage::SetDrawTips() {
 }
 
 void MenuStage::OnSelectDiffiucltClick() {
-    if (DifficultyGo) DifficultyGo->SetActive(!DifficultyGo->activeSelf());
+    if (!DifficultyGo) return;
+    const bool open = !DifficultyGo->activeSelf();
+    if (open) RefreshDiffButtons();
+    DifficultyGo->SetActive(open);
+}
+
+void MenuStage::RefreshDiffButtons() {
+    // Each difficulty with the player's progress at it; the chosen one stands out.
+    const char* names[] = {"简单", "普通", "困难", "挑战", "恶梦"};
+    for (int d = 1; d <= kDifficulties; ++d) {
+        const std::string path = "DifficultyGo/Panel/Diff" + std::to_string(d) + "/Text";
+        quill::Transform* t = transform()->Find(path);
+        auto* text = t ? t->gameObject()->GetComponent<quill::Text>() : nullptr;
+        if (!text) continue;
+        std::string name = names[d - 1];
+        if (d == currDiff) name = "<color=#ffe08a>" + name + "</color>";
+        text->SetText(TextFormat::FormatArgs("{0}  <size=30><color=#d6e6ea>{1} / {2}</color></size>", name,
+                                             XmlOperation::LoadWorld1Progress(d), Global::World1TotalCount));
+    }
 }
 
 void MenuStage::ChooseDiff(int n) {

@@ -70,6 +70,7 @@ private:
     void ChooseDiff(int n);
     void RefreshTexts();
     void RefreshProgress();
+    void RefreshDiffButtons();
     void OnPageChange(int pageCount, int pageIndex);
     bool inited_ = false;
 };
