@@ -1,23 +1,29 @@
 #pragma once
-// One entry of the card pool grid: a card's face in browsing size.
-#include <map>
+// One entry of the card pool grid: the battle's own card face, built once and shown again for
+// whichever card the page puts here.
 #include <string>
 
 #include "engine/core/Component.h"
-#include "game/foundations/Enums.h"
+#include "engine/core/Object.h"
 
 class Card;
+class CardUI;
 
 class CardSimple : public quill::Component {
 public:
-    /// Shows the card; the tables give the action icons and the grade's name plate.
-    void SetCardData(const Card& card, const std::map<ActionType, std::string>& actionSpDic,
-                     const std::map<int, std::string>& gradeSpDic);
+    /// Scale of the face inside the grid cell.
+    float faceScale = 1.05f;
+
+    /// Shows the template card (pool assets outlive the menu; the face only borrows it).
+    void SetCardData(const Card& card);
+    CardUI* face() const { return face_.Get(); }
     /// The id of the card shown; empty before the first.
     const std::string& cardId() const { return cardId_; }
 
     const char* TypeName() const override { return "CardSimple"; }
+    void Deserialize(const quill::ContentReader& r) override;
 
 private:
+    quill::Ref<CardUI> face_;
     std::string cardId_;
 };

@@ -36,11 +36,6 @@ void MenuPool::Init() {
     if (inited_) return;
     inited_ = true;
     FindParts();
-    actionSpDic = {{ActionType::Idle, idleIcon},      {ActionType::Melee, meleeIcon},   {ActionType::Shoot, rangeIcon},
-                   {ActionType::Defense, shieldIcon}, {ActionType::Heal, healIcon},     {ActionType::Move, moveIcon},
-                   {ActionType::Push, ""},            {ActionType::CastState, cautionIcon}};
-    gradeSpDic = {{1, grade1SP}, {2, grade2SP}, {3, grade3SP}, {4, grade4SP}};
-
     cardSimpleGoList.clear();
     cardSimpleList.clear();
     if (contentRect)
@@ -53,7 +48,7 @@ void MenuPool::Init() {
         quill::GameObject* go = cardSimpleGoList[i].Get();
         if (!go) continue;
         const bool shown = i < cardGrade1Array.size() && cardSimpleList[i];
-        if (shown) cardSimpleList[i]->SetCardData(*cardGrade1Array[i], actionSpDic, gradeSpDic);
+        if (shown) cardSimpleList[i]->SetCardData(*cardGrade1Array[i]);
         go->SetActive(shown);
     }
     if (upgradeToggle) upgradeToggle->onClick.Add([this] { OnUpgradeToggleClick(); });
@@ -158,7 +153,7 @@ void MenuPool::RefeshPage(int page) {
             continue;
         }
         entry->gameObject()->SetActive(true);
-        entry->SetCardData(*cards[i], actionSpDic, gradeSpDic);
+        entry->SetCardData(*cards[i]);
     }
     if (isActiveAndEnabled()) StartCoroutine(FitHeight());
 }
@@ -184,15 +179,4 @@ int MenuPool::ShownEntries() const {
 
 void MenuPool::Deserialize(const quill::ContentReader& r) {
     cardSimplePrefab = r.GetString("cardSimplePrefab", cardSimplePrefab);
-    grade1SP = r.GetString("grade1SP", grade1SP);
-    grade2SP = r.GetString("grade2SP", grade2SP);
-    grade3SP = r.GetString("grade3SP", grade3SP);
-    grade4SP = r.GetString("grade4SP", grade4SP);
-    idleIcon = r.GetString("idleIcon", idleIcon);
-    meleeIcon = r.GetString("meleeIcon", meleeIcon);
-    rangeIcon = r.GetString("rangeIcon", rangeIcon);
-    shieldIcon = r.GetString("shieldIcon", shieldIcon);
-    healIcon = r.GetString("healIcon", healIcon);
-    moveIcon = r.GetString("moveIcon", moveIcon);
-    cautionIcon = r.GetString("cautionIcon", cautionIcon);
 }

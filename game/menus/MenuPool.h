@@ -1,14 +1,12 @@
 #pragma once
 // The card pool tab: every card of the four grade pools in a scrolling grid, base cards on
 // page 1 and their upgraded versions on page 2, switched by a toggle.
-#include <map>
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/time/Routine.h"
-#include "game/foundations/Enums.h"
 
 namespace quill {
 class Button;
@@ -27,14 +25,9 @@ public:
     quill::Ref<quill::RectTransform> contentRect;
     quill::Ref<quill::Button> upgradeToggle;
     std::string cardSimplePrefab = "Prefabs/MenuPool/CardSimple";
-    std::string grade1SP = "UI/Menu/Grade1.png", grade2SP = "UI/Menu/Grade2.png", grade3SP = "UI/Menu/Grade3.png",
-                grade4SP = "UI/Menu/Grade4.png";
-    std::string idleIcon, meleeIcon, rangeIcon, shieldIcon, healIcon, moveIcon, cautionIcon;
     quill::Ref<quill::Button> DescrBtn;
     quill::Ref<quill::GameObject> DescrPanel;
 
-    std::map<ActionType, std::string> actionSpDic;
-    std::map<int, std::string> gradeSpDic;
     std::vector<quill::Ref<quill::GameObject>> cardSimpleGoList;
     std::vector<quill::Ref<CardSimple>> cardSimpleList;
     std::vector<Card*> cardGrade1Array, cardGrade2Array, cardGrade3Array, cardGrade4Array;

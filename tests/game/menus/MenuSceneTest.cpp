@@ -29,6 +29,7 @@
 #include "game/foundations/Global.h"
 #include "game/foundations/LogManager.h"
 #include "game/menus/CardSimple.h"
+#include "game/ui/CardUI.h"
 #include "game/menus/MenuCenter.h"
 #include "game/menus/MenuPool.h"
 #include "game/menus/MenuSetting.h"
@@ -392,7 +393,10 @@ TEST_F(MenuScene, ThePoolShowsEveryGradeAndTheirUpgradesInTheSameEntries) {
     ASSERT_EQ(base.size(), 34u);
     EXPECT_EQ(pool->currDisplayPage, 1);
     EXPECT_EQ(ShownIds(), base) << "grade 1 first, then 2, 3 and 4";
-    EXPECT_EQ(TextOf("PoolPanel/SR/Viewport/Content/CardSimple1/Name"), quill::Resources::Load<Card>("Deck/Pool/Grade1/" + base[0])->name);
+    // Each entry is the battle's card face, showing that card.
+    CardSimple* first = Part<CardSimple>("PoolPanel/SR/Viewport/Content/CardSimple1");
+    ASSERT_NE(first->face(), nullptr);
+    EXPECT_EQ(first->face()->cardName->text(), quill::Resources::Load<Card>("Deck/Pool/Grade1/" + base[0])->name);
     EXPECT_GT(Part<quill::RectTransform>("PoolPanel/SR/Viewport/Content")->size().y, 1060) << "the grid scrolls";
 
     std::vector<quill::GameObject*> entries;
@@ -401,7 +405,8 @@ TEST_F(MenuScene, ThePoolShowsEveryGradeAndTheirUpgradesInTheSameEntries) {
     EXPECT_EQ(pool->currDisplayPage, 2);
     EXPECT_TRUE(Shown("PoolPanel/UpgradeToggle/Box/True"));
     EXPECT_EQ(ShownIds(), upgraded);
-    EXPECT_TRUE(Shown("PoolPanel/SR/Viewport/Content/CardSimple1/Upgraded"));
+    EXPECT_TRUE(first->face()->card->IsUpgrade);
+    EXPECT_NE(first->face()->cardName->text().find(first->face()->card->name), std::string::npos);
     std::vector<quill::GameObject*> after;
     for (auto& e : pool->cardSimpleGoList) after.push_back(e.Get());
     EXPECT_EQ(after, entries) << "the same entries, shown again";
