@@ -66,6 +66,10 @@ bool ParseAppOptions(int argc, const char* const* argv, AppOptions& out, int& ex
     cli.add_flag("--autoplay", out.autoplay,
                  "In battle scenes, press the action button at every planning phase (soak runs, demos)");
     cli.add_flag("--board-coordinates", out.boardCoordinates, "Show each battle cell's coordinates on it");
+    std::string renderer = "software";
+    cli.add_option("--renderer", renderer,
+                   "How the window is drawn: software (the default, fast everywhere) or accelerated (the GPU's)")
+        ->check(CLI::IsMember({"software", "accelerated"}));
     cli.add_flag("--check-content", out.checkContent,
                  "Load every content file and scene, report every problem, exit non-zero if there is any");
 
@@ -79,6 +83,7 @@ bool ParseAppOptions(int argc, const char* const* argv, AppOptions& out, int& ex
         return false;
     }
     if (seedOpt->count() > 0) out.seed = seed;
+    out.acceleratedRenderer = renderer == "accelerated";
     exitCode = 0;
     message.clear();
     return true;
