@@ -2,14 +2,14 @@
 
 #include "engine/assets/ContentReader.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/input/BackKey.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Files.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/ScreenNotice.h"
 #include "game/foundations/Global.h"
 #include "game/foundations/LogManager.h"
 #include "game/menus/MenuParts.h"
@@ -20,7 +20,12 @@
 #include "game/persistence/XmlOperation.h"
 
 namespace {
-constexpr float kNoticeSeconds = 4.0f;
+constexpr float kNoticeSeconds = 5.0f;
+
+void ShowNotice(const std::string& text) {
+    Debuger::Log("提示 : " + text);
+    quill::ScreenNotice::Show(text, kNoticeSeconds);
+}
 // Each save-file problem is told to the player once per run, not on every return to the menu.
 bool g_toldUnreadable = false;
 bool g_toldUnsaved = false;
@@ -28,6 +33,7 @@ bool g_toldUnsaved = false;
 
 void MenuCenter::Awake() {
     quill::Time::SetTargetFrameRate(60);
+    quill::BackKey::Add(this, [this] { return Back(); });
     Debuger::DebugEnable = true;
     LogManager::Init(true, true, 1.0f);
     if (Global::FileReaded) {
@@ -91,9 +97,7 @@ quill::Routine MenuCenter::InitPanels() {
     SetMusic(XmlOperation::Music);
     if (StagePanel) {
         StagePanel->Init();
-        StagePanel->onSceneMissing = [this](const std::string& name) {
-            ShowNotice("「" + name + "」尚未开放");
-        };
+        StagePanel->onSceneMissing = [](const std::string& name) { ShowNotice("「" + name + "」尚未开放"); };
     }
     co_await quill::NextFrame{};
     if (PoolPanel) PoolPanel->Init();
@@ -116,10 +120,12 @@ void MenuCenter::NoticeSaveProblems() {
         ShowNotice("存档无法读取，已重置");
         return;
     }
-    // A data folder the game cannot write: a first start could not even copy the record.
-    if (!g_toldUnsaved && (XmlOperation::saveFailed || !quill::Files::Exists(XmlOperation::SaveFileName()))) {
+    // A record that cannot be kept (a first start could not even copy it). A data folder that
+    // cannot be written at all the program has said already.
+    if (!g_toldUnsaved && quill::Paths::PersistentDataWritable() &&
+        (XmlOperation::saveFailed || !quill::Files::Exists(XmlOperation::SaveFileName()))) {
         g_toldUnsaved = true;
-        ShowNotice("无法写入存档，本次进度不会保存");
+        ShowNotice("存档无法写入，本次进度不会保存");
     }
 }
 
@@ -163,28 +169,7 @@ bool MenuCenter::Back() {
         OnBtnStageClick();
         return true;
     }
-    if (onLeave) onLeave();
     return false;
-}
-
-void MenuCenter::ShowNotice(const std::string& text) {
-    notice_ = text;
-    Debuger::Log("提示 : " + text);
-    auto* label = menus::FindPart<quill::Text>(transform(), "Notice/Text");
-    auto* group = menus::FindPart<quill::CanvasGroup>(transform(), "Notice");
-    if (label) label->SetText(text);
-    if (group) {
-        group->gameObject()->SetActive(true);
-        group->SetAlpha(1);
-    }
-    StopCoroutine(noticeRoutine_);
-    noticeRoutine_ = StartCoroutine(FadeNotice(kNoticeSeconds));
-}
-
-quill::Routine MenuCenter::FadeNotice(float seconds) {
-    co_await quill::WaitForSecondsRealtime{seconds};
-    if (auto* go = menus::FindPart<quill::GameObject>(transform(), "Notice")) go->SetActive(false);
-    notice_.clear();
 }
 
 void MenuCenter::Deserialize(const quill::ContentReader& r) {

@@ -1,7 +1,6 @@
 #pragma once
 // The main menu: prepares and reads the save file on the first start of a run, then owns the
 // stage, pool and settings tabs, the tab bar with its marker, the background and the music.
-#include <functional>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -46,14 +45,9 @@ public:
     void SetMusic(bool use);
 
     /// The back key (or an on-screen back): closes what is open on the current tab, else
-    /// returns to the stage tab; on the stage tab with nothing open it asks `onLeave` (the
-    /// leave-the-game confirmation). True when the menu handled it itself.
+    /// returns to the stage tab. False on the stage tab with nothing open: the key passes on
+    /// to the program, which asks whether to leave the game.
     bool Back();
-    std::function<void()> onLeave;
-
-    /// Shows a one-line notice to the player for a few seconds.
-    void ShowNotice(const std::string& text);
-    const std::string& noticeText() const { return notice_; }
     /// Tells the player, once per run, when the record could not be read or cannot be kept.
     void NoticeSaveProblems();
 
@@ -69,11 +63,8 @@ private:
     void PrepareSaveFile();
     void OnSaveFileReady(const std::string& fileName);
     quill::Routine InitPanels();
-    quill::Routine FadeNotice(float seconds);
     void ShowTab(Tab tab, quill::Button* button);
 
     bool ready_ = false;
     Tab tab_ = Tab::Stage;
-    std::string notice_;
-    quill::RoutineHandle noticeRoutine_;
 };

@@ -12,6 +12,7 @@
 #include "engine/assets/SceneManager.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/BackKey.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/XmlDocument.h"
@@ -22,6 +23,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScreenNotice.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "game/GameTypes.h"
@@ -195,7 +197,7 @@ TEST_F(MenuScene, TheFirstStartSeedsTheRecordAndOpensOnTheTrainingCamp) {
     EXPECT_FALSE(Shown("StagePanel/BtnLeft"));
     EXPECT_TRUE(Shown("StagePanel/BtnRight"));
     EXPECT_EQ(Part<quill::Image>("Background")->sprite(), menu->BgSea);
-    EXPECT_TRUE(menu->noticeText().empty()) << menu->noticeText();
+    EXPECT_EQ(quill::ScreenNotice::Current(), "");
 
     // A second visit in the same run neither copies nor reads again.
     logLines.clear();
@@ -286,8 +288,11 @@ TEST_F(MenuScene, ThePopUpChoosesEachDifficultyAndTheBeginButtonStartsTheCampaig
         EXPECT_EQ(Global::SaveHeal, -1) << "a run starts fresh";
     }
 
-    // The close button and a second tap on the difficulty button both close the pop-up.
+    // The close button, a tap on the shade and the back key each close the pop-up.
     OpenMenu();
+    Tap("StagePanel/BtnSelectDifficult");
+    EXPECT_TRUE(menu->Back());
+    EXPECT_FALSE(Shown("StagePanel/DifficultyGo"));
     Tap("StagePanel/BtnSelectDifficult");
     Tap("StagePanel/DifficultyGo/Panel/BtnDiffExit");
     EXPECT_FALSE(Shown("StagePanel/DifficultyGo"));
@@ -415,13 +420,25 @@ TEST_F(MenuScene, ThePoolShowsEveryGradeAndTheirUpgradesInTheSameEntries) {
     EXPECT_FALSE(Shown("PoolPanel/UpgradeToggle/Box/True"));
     EXPECT_EQ(ShownIds(), base);
 
+    // The back key closes the description first, then leaves the tab, then (on the stage tab
+    // with nothing open) passes on to the program's question whether to quit.
+    int asked = 0;
+    quill::BackKey::SetFallback([&asked] {
+        ++asked;
+        return true;
+    });
     Tap("PoolPanel/DescrBtn");
     EXPECT_TRUE(Shown("PoolPanel/DescrPanel"));
-    EXPECT_TRUE(menu->Back()) << "the back key closes the description first";
+    quill::BackKey::Answer();
     EXPECT_FALSE(Shown("PoolPanel/DescrPanel"));
-    EXPECT_TRUE(menu->Back());
+    EXPECT_TRUE(Shown("PoolPanel"));
+    quill::BackKey::Answer();
     EXPECT_EQ(menu->currentTab(), MenuCenter::Tab::Stage);
     EXPECT_EQ(Part<quill::Image>("Background")->sprite(), menu->BgSea);
+    EXPECT_EQ(asked, 0);
+    quill::BackKey::Answer();
+    EXPECT_EQ(asked, 1);
+    quill::BackKey::Reset();
 }
 
 // A page with fewer cards than the grid has entries shows no stale card.
@@ -469,13 +486,11 @@ TEST_F(MenuScene, ABadRecordOrAnUnwritableFolderStillOpensAUsableMenuWithANotice
     fs::create_directories(root + "/data/Data");
     ASSERT_TRUE(quill::Files::WriteAllText(File(), "<Root><Progress Guide=\"3\""));
     OpenMenu();
-    EXPECT_EQ(menu->noticeText(), "存档无法读取，已重置");
-    EXPECT_TRUE(Shown("Notice"));
-    EXPECT_EQ(TextOf("Notice/Text"), "存档无法读取，已重置");
+    EXPECT_EQ(quill::ScreenNotice::Current(), "存档无法读取，已重置");
     EXPECT_EQ(TextOf("StagePanel/Progress/Text"), "0 / 5");
     EXPECT_TRUE(fs::exists(root + "/data/Data/SaveData.unreadable-1.xml"));
-    Frames(60 * 5);
-    EXPECT_FALSE(Shown("Notice")) << "the notice goes away by itself";
+    Frames(60 * 6);
+    EXPECT_EQ(quill::ScreenNotice::Current(), "") << "the notice goes away by itself";
 
     // No folder can be made: the menu opens on the defaults and says progress is not kept.
     NewRun();
@@ -483,7 +498,7 @@ TEST_F(MenuScene, ABadRecordOrAnUnwritableFolderStillOpensAUsableMenuWithANotice
     ASSERT_TRUE(quill::Files::WriteAllText(root + "/data", "a file where the folder should be"));
     OpenMenu();
     EXPECT_TRUE(menu->inited);
-    EXPECT_EQ(menu->noticeText(), "无法写入存档，本次进度不会保存");
+    EXPECT_EQ(quill::ScreenNotice::Current(), "存档无法写入，本次进度不会保存");
     Tap("TabBar/BtnSetting");
     Tap("SettingPanel/Sound/BtnSound");
     EXPECT_FALSE(XmlOperation::Sound) << "the change holds for the run";
