@@ -1,7 +1,6 @@
 // Main menu cost per frame at the window's size (540 x 960): a tab switch and a page snap,
-// frame by frame. The figure that matters is the slowest single frame's CPU time, reported as
-// `max_frame_us`; the headless case is the game's own share (step, layout, batching), the
-// software case adds rasterising every pixel on the CPU.
+// frame by frame, in thread CPU time. The headless case is the game's own share (step,
+// layout, batching); the software case adds rasterising every pixel on the CPU.
 #include <benchmark/benchmark.h>
 #include <time.h>
 
@@ -72,33 +71,46 @@ struct MenuRun {
     }
 };
 
-// One cycle: pool, settings, stage tabs (a frame each), then the pager to the campaign and
-// back, each glide drawn to its end.
+// One cycle: idle frames on the stage tab and on the pool tab, the three tab switches (a frame
+// each), then the pager to the campaign and back, each glide drawn to its end. The idle
+// frames, in the same run, are the baseline: `worst_over_idle` is the slowest switch or glide
+// frame against the mean idle frame of the stage tab.
 void MenuCycle(benchmark::State& state, bool software) {
     MenuRun run(software);
     ScrollPage* pager = run.menu->StagePanel->page.Get();
-    double worst = 0, total = 0;
-    int64_t frames = 0;
-    auto timed = [&](auto&& step) {
+    struct Tally {
+        double worst = 0, total = 0;
+        int64_t frames = 0;
+        void Add(double dt) {
+            worst = std::max(worst, dt);
+            total += dt;
+            ++frames;
+        }
+        double Mean() const { return frames ? total / static_cast<double>(frames) : 0; }
+    } idle, poolIdle, tabs, glide;
+    auto timed = [](Tally& t, auto&& step) {
         const double t0 = ThreadCpuMicros();
         step();
         MenuRun::Frame();
-        const double dt = ThreadCpuMicros() - t0;
-        worst = std::max(worst, dt);
-        total += dt;
-        ++frames;
+        t.Add(ThreadCpuMicros() - t0);
     };
     for (auto _ : state) {
-        timed([&] { run.menu->OnBtnPoolClick(); });
-        timed([&] { run.menu->OnBtnSettingClick(); });
-        timed([&] { run.menu->OnBtnStageClick(); });
+        for (int i = 0; i < 60; ++i) timed(idle, [] {});
+        timed(tabs, [&] { run.menu->OnBtnPoolClick(); });
+        for (int i = 0; i < 60; ++i) timed(poolIdle, [] {});
+        timed(tabs, [&] { run.menu->OnBtnSettingClick(); });
+        timed(tabs, [&] { run.menu->OnBtnStageClick(); });
         for (int page : {1, 0}) {
-            timed([&] { pager->SetPage(page, false); });
-            for (int i = 0; i < 90; ++i) timed([] {});
+            timed(glide, [&] { pager->SetPage(page, false); });
+            for (int i = 0; i < 89; ++i) timed(glide, [] {});
         }
     }
-    state.counters["max_frame_us"] = worst;
-    state.counters["mean_frame_us"] = frames ? total / static_cast<double>(frames) : 0;
+    state.counters["idle_mean_us"] = idle.Mean();
+    state.counters["pool_idle_mean_us"] = poolIdle.Mean();
+    state.counters["pool_idle_max_us"] = poolIdle.worst;
+    state.counters["tab_max_us"] = tabs.worst;
+    state.counters["glide_max_us"] = glide.worst;
+    state.counters["worst_over_idle"] = std::max(tabs.worst, glide.worst) / std::max(1.0, idle.Mean());
 }
 
 void BM_MenuTabsAndPagerHeadless(benchmark::State& state) { MenuCycle(state, false); }

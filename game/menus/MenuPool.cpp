@@ -12,6 +12,7 @@
 #include "game/foundations/TextFormat.h"
 #include "game/menus/CardSimple.h"
 #include "game/menus/MenuParts.h"
+#include "game/ui/CardUI.h"
 
 namespace {
 std::vector<Card*> LoadCards(const char* folder) {
@@ -64,6 +65,30 @@ void MenuPool::OnEnable() {
     if (!inited_) return;
     if (!AllLoad) StartCoroutine(LoadRest());
     StartCoroutine(FitHeight());
+}
+
+void MenuPool::LateUpdate() { CullFaces(); }
+
+void MenuPool::CullFaces() {
+    quill::RectTransform* view = SR ? SR->viewport() : nullptr;
+    if (!view || !GLayout) return;
+    quill::Vector3 v[4];
+    view->GetWorldCorners(v);
+    // One row of margin each way, so a slow scroll never shows an empty cell.
+    const float margin = (GLayout->cellSize.y + GLayout->spacing.y) * view->LocalToWorld().ApplyVector({0, 1}).y;
+    const float top = v[1].y + margin, bottom = v[0].y - margin;
+    for (size_t i = 0; i < cardSimpleGoList.size(); ++i) {
+        quill::GameObject* go = cardSimpleGoList[i].Get();
+        CardSimple* entry = cardSimpleList[i].Get();
+        CardUI* face = entry ? entry->face() : nullptr;
+        if (!go || !face || !go->activeSelf()) continue;
+        auto* rt = dynamic_cast<quill::RectTransform*>(go->transform());
+        if (!rt) continue;
+        quill::Vector3 c[4];
+        rt->GetWorldCorners(c);
+        const bool seen = c[0].y <= top && c[1].y >= bottom;
+        if (face->gameObject()->activeSelf() != seen) face->gameObject()->SetActive(seen);
+    }
 }
 
 void MenuPool::LoadBaseGrades() {

@@ -52,6 +52,7 @@ public:
 
 protected:
     void OnEnable() override;
+    void LateUpdate() override;
 
 private:
     void FindParts();
@@ -60,6 +61,9 @@ private:
     quill::Routine LoadRest();
     quill::Routine FitHeight();
     CardSimple* Entry(size_t index);
+    /// Shows the faces of the entries inside the view (and a row beyond) only: a face out of
+    /// sight costs every frame and is seen by nobody.
+    void CullFaces();
     bool inited_ = false;
     bool baseLoaded_ = false;
 };

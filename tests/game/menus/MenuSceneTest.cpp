@@ -404,6 +404,18 @@ TEST_F(MenuScene, ThePoolShowsEveryGradeAndTheirUpgradesInTheSameEntries) {
     EXPECT_EQ(first->face()->cardName->text(), quill::Resources::Load<Card>("Deck/Pool/Grade1/" + base[0])->name);
     EXPECT_GT(Part<quill::RectTransform>("PoolPanel/SR/Viewport/Content")->size().y, 1060) << "the grid scrolls";
 
+    // Only the faces in and near the view are live; a scroll brings the others in.
+    auto FaceLive = [pool](size_t i) { return pool->cardSimpleList[i]->face()->gameObject()->activeSelf(); };
+    const size_t last = pool->cardSimpleList.size() - 1;
+    EXPECT_TRUE(FaceLive(0));
+    EXPECT_FALSE(FaceLive(last));
+    Part<quill::ScrollRect>("PoolPanel/SR")->SetVerticalNormalizedPosition(0);
+    Frames(1);
+    EXPECT_TRUE(FaceLive(last));
+    EXPECT_FALSE(FaceLive(0));
+    Part<quill::ScrollRect>("PoolPanel/SR")->SetVerticalNormalizedPosition(1);
+    Frames(1);
+
     std::vector<quill::GameObject*> entries;
     for (auto& e : pool->cardSimpleGoList) entries.push_back(e.Get());
     Tap("PoolPanel/UpgradeToggle");
