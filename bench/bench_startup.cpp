@@ -40,10 +40,10 @@ std::string FontFile() {
     return file;
 }
 
-int Baseline() {
+int Baseline(bool software) {
     if (SDL_Init(SDL_INIT_VIDEO) != 0 || TTF_Init() != 0) return 1;
     SDL_Window* w = SDL_CreateWindow("baseline", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960, 0);
-    SDL_Renderer* r = w ? SDL_CreateRenderer(w, -1, 0) : nullptr;
+    SDL_Renderer* r = w ? SDL_CreateRenderer(w, -1, software ? SDL_RENDERER_SOFTWARE : 0) : nullptr;
     TTF_Font* font = TTF_OpenFont(FontFile().c_str(), 32);
     if (!r || !font) return 1;
     SDL_SetRenderDrawColor(r, 14, 42, 48, 255);
@@ -79,28 +79,34 @@ double Median(std::vector<double> v) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 1 && std::strcmp(argv[1], "--baseline") == 0) return Baseline();
+    if (argc > 1 && std::strcmp(argv[1], "--baseline") == 0) return Baseline(false);
+    if (argc > 1 && std::strcmp(argv[1], "--baseline-software") == 0) return Baseline(true);
     const std::string self = std::filesystem::canonical("/proc/self/exe").string();
     const std::string game = QUILL_PROGRAM;
     const std::string data = (std::filesystem::temp_directory_path() / "quill-bench-startup").string();
     setenv("QUILLSTONE_QUIET", "1", 1);
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
-    std::vector<double> base, menu;
+    // SDL's own choice of renderer, and its software one (the game hands windows a frame it
+    // filled itself, so the second is the closer match).
+    std::vector<double> base, soft, menu;
     for (int i = 0; i < rounds; ++i) {
         std::filesystem::remove_all(data);
         const double b = Run({self, "--baseline"});
+        const double s = Run({self, "--baseline-software"});
         const double m = Run({game, "--frames", "1", "--data-dir", data});
-        if (b < 0 || m < 0) {
-            std::fprintf(stderr, "a run failed (baseline %.1f ms, game %.1f ms): is there a display?\n", b, m);
+        if (b < 0 || s < 0 || m < 0) {
+            std::fprintf(stderr, "a run failed (baselines %.1f and %.1f ms, game %.1f ms): is there a display?\n", b, s, m);
             return 1;
         }
         base.push_back(b);
+        soft.push_back(s);
         menu.push_back(m);
-        std::printf("round %2d/%d: baseline %6.1f ms, menu %6.1f ms\n", i + 1, rounds, b, m);
+        std::printf("round %2d/%d: baseline %6.1f ms, software baseline %6.1f ms, menu %6.1f ms\n", i + 1, rounds, b, s, m);
         std::fflush(stdout);
     }
     std::filesystem::remove_all(data);
-    const double mb = Median(base), mm = Median(menu);
-    std::printf("median: baseline %.1f ms, first menu frame %.1f ms, ratio %.2f\n", mb, mm, mm / mb);
+    const double mb = Median(base), ms = Median(soft), mm = Median(menu);
+    std::printf("median: baseline %.1f ms, software baseline %.1f ms, first menu frame %.1f ms\n", mb, ms, mm);
+    std::printf("ratio to the baseline %.2f, to the software baseline %.2f\n", mm / mb, mm / ms);
     return 0;
 }
