@@ -516,6 +516,31 @@ TEST_F(MenuScene, ABadRecordOrAnUnwritableFolderStillOpensAUsableMenuWithANotice
     EXPECT_FALSE(XmlOperation::Sound) << "the change holds for the run";
 }
 
+TEST_F(MenuScene, TheEntryGateStartsTheTrainingCampAndItsDemoLeadsBackToTheMenu) {
+    ASSERT_TRUE(quill::SceneManager::LoadSceneNow("EnterGate"));
+    Frames(1);
+    menu = nullptr;
+    auto tap = [this](const char* name) {
+        auto* rt = dynamic_cast<quill::RectTransform*>(quill::GameObject::Find("Canvas")->transform()->Find(name));
+        ASSERT_NE(rt, nullptr) << name;
+        quill::Canvas::ForceUpdateCanvases();
+        quill::Vector3 c[4];
+        rt->GetWorldCorners(c);
+        const quill::Vector2 at = quill::Canvas::WorldToScreen({(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2, 0});
+        Send(quill::PointerEvent::Type::Down, at);
+        Send(quill::PointerEvent::Type::Up, at);
+        Frames(2);
+    };
+    tap("btnNormal");
+    EXPECT_EQ(quill::SceneManager::ActiveSceneName(), "EnterGate") << "not connected yet";
+    tap("btnDemo");  // "World1-1" is no scene of ours: the player lands on the menu
+    EXPECT_EQ(quill::SceneManager::ActiveSceneName(), "MenuScene");
+    ASSERT_TRUE(quill::SceneManager::LoadSceneNow("EnterGate"));
+    Frames(1);
+    tap("btnGuide");
+    EXPECT_EQ(quill::SceneManager::ActiveSceneName(), "Guide1Scene");
+}
+
 // Menu -> training camp -> a win -> the next scene -> back to the menu, with the record and the
 // log as a player leaves them.
 TEST_F(MenuScene, AWholeRunFromTheMenuThroughTwoBattlesAndBack) {
