@@ -15,6 +15,7 @@
 #include "game/flow/GameBridge.h"
 #include "game/menus/MenuTypes.h"
 #include "game/ui/BattleUITypes.h"
+#include "game/ui/GameUI.h"
 #include "game/units/StateTypes.h"
 #include "game/units/UnitTypes.h"
 
@@ -54,6 +55,15 @@ void EnableAutoPlay() {
                 if (ref) ref->BeginAction();
             }, 0.2f);
         });
+        // A building's panel is left as it came, so the run goes on.
+        if (GameUI* ui = GameUI::instance) {
+            quill::Ref<GameUI> hud(ui);
+            ui->onBuildPanelOpened.Add([hud] {
+                hud->Invoke([hud] {
+                    if (hud) hud->CloseBuildPanels();
+                }, 0.2f);
+            });
+        }
     });
 }
 

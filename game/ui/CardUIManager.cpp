@@ -18,9 +18,19 @@
 #include "game/ui/SlotUI.h"
 
 namespace {
+// Depth-first, hidden objects included: the placeholder and the chooser's panel start hidden.
+quill::Transform* FindUnder(quill::Transform* root, const std::string& name) {
+    if (!root) return nullptr;
+    for (quill::Transform* c : root->children()) {
+        if (c->gameObject()->name() == name) return c;
+        if (quill::Transform* t = FindUnder(c, name)) return t;
+    }
+    return nullptr;
+}
 quill::Transform* Named(const char* name) {
-    quill::GameObject* go = quill::GameObject::Find(name);
-    return go ? go->transform() : nullptr;
+    if (quill::GameObject* go = quill::GameObject::Find(name)) return go->transform();
+    quill::GameObject* canvas = quill::GameObject::Find("Canvas");
+    return canvas ? FindUnder(canvas->transform(), name) : nullptr;
 }
 bool IsCardObject(quill::Transform* t) {
     return t && quill::IsAlive(t->gameObject()) && t->gameObject()->GetComponent<CardUI>();
@@ -37,7 +47,8 @@ void CardUIManager::Start() {
     FindParts();
     if (GameBridge* bridge = GameBridge::instance) {
         bridge->onPlayerBegin.Add([this](const ParamList&) { OnHeroRoundStarts(); }, this);
-        bridge->evenPlayerBeginEnter.Add([this](const ParamList&) { heroActing_ = false; }, this);
+        // The hand is the player's from the moment the cards are drawn until the action button.
+        bridge->evenPlayerBeginEnter.Add([this](const ParamList&) { planning_ = true; }, this);
     }
 }
 
@@ -46,7 +57,8 @@ void CardUIManager::FindParts() {
     found_ = true;
     bottomArea = Named("BottomArea");
     hand = Named("Hand");
-    placeholderer = Named("HandPlaceholder");
+    // The placeholder waits hidden, where a search of the active objects cannot see it.
+    if (bottomArea) placeholderer = bottomArea->Find("HandPlaceholder");
     picking = Named("Picking");
     topArea = Named("TopArea");
     if (quill::Transform* c = Named("Choose")) choose = c->gameObject()->GetComponent<ChooseInst>();
@@ -81,7 +93,6 @@ CardUI* CardUIManager::InstantiateAHandCard(const CardPtr& card) {
     CardUI* ui = CardUI::Build(card, hand.Get(), 1, false, true);
     if (!ui) return nullptr;
     fixHandInstCount += 1;
-    ui->DynamicAttPosition(fixHandInstCount);
     return ui;
 }
 
@@ -97,11 +108,6 @@ void CardUIManager::DestroyAllHandCards() {
             if (IsCardObject(t)) quill::Destroy(t->gameObject());
     tapSelected_ = nullptr;
     fixHandInstCount = 0;
-}
-
-int CardUIManager::HandPileCount() const {
-    CardManager* deck = CardManager::instance;
-    return deck ? static_cast<int>(deck->HandPile.size()) : 0;
 }
 
 int CardUIManager::HandIndexOf(const CardUI* card) const {
@@ -174,7 +180,7 @@ void CardUIManager::SlotCardInstanceClear(int slot) {
     s->isSlotPickingTime = false;
     if (s->dropAnchor) {
         const quill::Vector3 p = s->dropAnchor->localPosition();
-        s->dropAnchor->SetLocalPosition({p.x, SlotUI::kAnchorBase, p.z});
+        s->dropAnchor->SetLocalPosition({p.x, s->anchorBase, p.z});
     }
     s->fixedChildCount = 0;
 }
@@ -278,7 +284,7 @@ void CardUIManager::CloseKeyWordDescr() {
 // The one pick-up
 
 bool CardUIManager::IsPlanning() const {
-    if (heroActing_ || Global::RoundType != RoundType::PlayerBegin) return false;
+    if (!planning_ || Global::RoundType != RoundType::PlayerBegin) return false;
     GameUI* ui = GameUI::instance;
     return !(ui && ui->controlMaskBottom && ui->controlMaskBottom->activeInHierarchy());
 }
@@ -385,7 +391,7 @@ void CardUIManager::CommitToSlot(int slot, const CardPtr& card) {
 }
 
 void CardUIManager::OnHeroRoundStarts() {
-    heroActing_ = true;
+    planning_ = false;
     if (choose && choose->IsOpen()) choose->Cancel();
     if (CardUI* carried = picked_.Get()) {
         carried->StopHoldTimer();

@@ -12,11 +12,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/flow/GameBridge.h"
 #include "game/foundations/Debuger.h"
 #include "game/foundations/Global.h"
 #include "game/foundations/TextFormat.h"
+#include "game/ui/CardUI.h"
 #include "game/ui/CardUIManager.h"
 #include "game/ui/GameUIParts.h"
 
@@ -49,17 +51,26 @@ void SetHandCardShown(quill::GameObject* card, bool shown) {
 }
 
 // The hand card at `fromEnd` places from the end (1 = last), or none when the hand is shorter.
+// Cards of a hand rebuilt this frame are still children until the frame ends: they do not count.
 quill::GameObject* HandCardFromEnd(quill::Transform* hand, int fromEnd) {
-    if (!hand) return nullptr;
-    const int i = hand->childCount() - fromEnd;
-    return i >= 0 ? hand->GetChild(i)->gameObject() : nullptr;
+    if (!hand || fromEnd < 1) return nullptr;
+    for (int i = hand->childCount() - 1; i >= 0; --i) {
+        quill::GameObject* go = hand->GetChild(i)->gameObject();
+        if (quill::IsAlive(go) && --fromEnd == 0) return go;
+    }
+    return nullptr;
 }
 
 const quill::Color kEyeOn = quill::Color::white();
 const quill::Color kEyeOff{0.5f, 0.5f, 0.5f, 1};
 }  // namespace
 
-void GameUI::Awake() { instance = this; }
+void GameUI::Awake() {
+    instance = this;
+    CardUI::panelCardTapped = [](CardUI& card) {
+        if (GameUI* ui = GameUI::instance) ui->OnPanelCardTapped(card);
+    };
+}
 
 void GameUI::OnDestroy() {
     manaSeq.Kill();
@@ -130,6 +141,8 @@ void GameUI::Init() {
     // The round loop may start before this object's own start step.
     FindParts();
     if (turnCountText) turnCountText->SetText("第1轮");
+    // Nothing to press until the first player round has drawn its cards.
+    LockActionButton(false);
     if (quill::Transform* root = canvas ? canvas->transform() : nullptr)
         world1Content = ComponentAt<quill::Text>(root, "GuidePanel/Guide1/Text", /*required=*/false);
     ConnectButtons();
@@ -269,7 +282,14 @@ void GameUI::ProcessArrowMoveTo(int slot, int childIndex) {
     if (card)
         if (auto* anim = card->gameObject()->GetComponent<quill::Animator>()) anim->SetBool("SlotRunning", true);
     if (!processArrow) return;
-    if (card) processArrow->transform()->SetPosition(card->position());
+    // On the card's right end, where a half face has no print, so the card stays readable.
+    if (auto* rect = dynamic_cast<quill::RectTransform*>(card)) {
+        const quill::Rect r = rect->rect();
+        const quill::Vector2 at = rect->LocalToWorld().Apply({r.x + r.width - 40, r.y + r.height / 2});
+        processArrow->transform()->SetPosition({at.x, at.y, 0});
+    } else if (card) {
+        processArrow->transform()->SetPosition(card->position());
+    }
     processArrow->SetActive(true);
 }
 

@@ -13,6 +13,7 @@
 #include "game/foundations/Callbacks.h"
 #include "game/foundations/Enums.h"
 
+class CardUI;
 namespace quill {
 class Button;
 class Camera;
@@ -179,6 +180,11 @@ public:
     void RemoveBack();
     void UpgradeConfirm();
     void OpenDeckFromPanel(quill::GameObject* panel);
+    /// Closes whichever building panel is open the way its leave button does (the chest
+    /// without a card); true when one was open.
+    bool CloseBuildPanels();
+    /// Raised each time a building panel opens.
+    Function onBuildPanelOpened;
 
     // Hooks of the result panels (GameUIResultPanels.cpp). The round loop's victory and defeat
     // call them: each shows its panel under the canvas ("FinishPanel", "LostPanel") with the
@@ -209,6 +215,7 @@ private:
     /// Shows the deck viewer on `cards`; its back button reopens `goPanel`.
     void OpenDeckViewer(const CardList* cards);
     void CloseDeckViewer();
+    void OnPanelCardTapped(CardUI& card);
     void ConnectButtons();
     void ConnectPanelButtons();
     bool found_ = false;

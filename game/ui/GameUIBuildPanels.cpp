@@ -176,6 +176,7 @@ bool GameUI::ShowTreasureCard(const CardList& cards) {
     ClearSelection();
     ClearPanelCards(chestCardPanel.Get(), chestPanel.Get());
     for (const CardPtr& card : cards) MakePanelCard(card, chestCardPanel.Get(), false, false);
+    onBuildPanelOpened();
     return true;
 }
 
@@ -210,6 +211,7 @@ bool GameUI::OpenFair() {
     buyCardMenu->SetActive(false);
     removeCardMenu->SetActive(false);
     UpdateGoldCount(-1, 1);
+    onBuildPanelOpened();
     return true;
 }
 
@@ -315,6 +317,7 @@ bool GameUI::OpenSmithy() {
         SmithyCanUpgradeCardList(cards);
     }
     UpdateGoldCount(-1, 2);
+    onBuildPanelOpened();
     return true;
 }
 
@@ -366,6 +369,14 @@ void GameUI::FinishSmithy() {
     HideHighlight();
     UpdateGoldCount(-1, 0);
     if (GameBridge* b = Bridge()) b->FinishInBuild();
+}
+
+bool GameUI::CloseBuildPanels() {
+    if (Showing(chestPanel)) FinishTreasure();
+    else if (Showing(fairPanel)) FinishFair();
+    else if (Showing(smithyPanel)) FinishSmithy();
+    else return false;
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1,48 +1,40 @@
 // Card objects of the building panels and the deck viewer, as the HUD asks for them.
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
+#include "game/ui/CardUI.h"
+#include "game/ui/CardUIManager.h"
+#include "game/ui/DeckPanel.h"
 #include "game/ui/GameUI.h"
 
 quill::GameObject* GameUI::MakePanelCard(const CardPtr& card, quill::Transform* row, bool showPrice, bool inSmithy,
                                          bool selectable) {
-    if (!card || !row) return nullptr;
-    quill::GameObject* go = quill::GameObject::Create("Card", row);
-    auto* rect = go->AddComponent<quill::RectTransform>();
-    rect->SetSizeDelta({200, 290});
-    go->AddComponent<quill::Image>()->SetColor({0.85f, 0.8f, 0.7f, 1});
-    quill::GameObject* label = quill::GameObject::Create("Text", go->transform());
-    label->AddComponent<quill::RectTransform>()->SetSizeDelta({200, 290});
-    auto* text = label->AddComponent<quill::Text>();
-    text->SetFontSize(36);
-    text->SetRaycastTarget(false);
-    text->SetText(showPrice ? card->name + "\n" + std::to_string(card->price) : card->name);
-    if (selectable) {
-        auto* button = go->AddComponent<quill::Button>();
-        quill::Ref<quill::GameObject> self = go;
-        button->onClick.Add([this, self, card, inSmithy] {
-            SelectingACard(self.Get(), card);
-            if (inSmithy) SmithShowUpgradePreview(card);
-        }, this);
-    }
-    return go;
+    CardUIManager* cards = CardUIManager::instance;
+    if (!card || !row || !cards) return nullptr;
+    CardUI* ui = cards->InstantiateACard(card, row, showPrice, /*inUI=*/true, inSmithy, /*blocksRaycasts=*/selectable);
+    return ui ? ui->gameObject() : nullptr;
 }
 
-void GameUI::OpenDeckViewer(const CardList* /*cards*/) {
-    if (!deckPanelGo) return;
-    deckPanelGo->SetActive(true);
-    if (auto* back = deckPanelGo->transform()->Find("BtnBack"))
-        if (auto* button = back->gameObject()->GetComponent<quill::Button>()) {
-            button->onClick.RemoveOwner(this);
-            button->onClick.Add([this] { CloseDeckViewer(); }, this);
-        }
+void GameUI::OnPanelCardTapped(CardUI& card) {
+    // Only the cards on offer in an open building panel are chosen; the deck viewer shows
+    // panel cards too, and a tap there must not become the chest's or the fair's choice.
+    quill::Transform* t = card.transform();
+    bool onOffer = false;
+    for (const quill::Ref<quill::Transform>& row : {chestCardPanel, buyCardPanel, removeCardPanel, upgradeCardPanel})
+        if (row && t->parent() == row.Get() && row->gameObject()->activeInHierarchy()) onOffer = true;
+    if (!onOffer) return;
+    SelectingACard(card.gameObject(), card.card);
+    if (card.IsInSmithy) SmithShowUpgradePreview(card.card);
+}
+
+void GameUI::OpenDeckViewer(const CardList* cards) {
+    auto* viewer = deckPanelGo ? deckPanelGo->GetComponent<DeckPanel>() : nullptr;
+    if (!viewer) return;
+    static const CardList none;
+    viewer->Open(cards ? *cards : none, Function{[this] { CloseDeckViewer(); }});
 }
 
 void GameUI::CloseDeckViewer() {
-    if (deckPanelGo) deckPanelGo->SetActive(false);
+    // The viewer hides itself after its back callback.
     if (selectHighlight) selectHighlight->SetActive(false);
     if (goPanel) {
         goPanel->SetActive(true);

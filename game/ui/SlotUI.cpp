@@ -39,6 +39,8 @@ void SlotUI::Init() {
     quill::Transform* t = transform();
     if (quill::GameObject* p = Child(t, "SlotPanel")) slotPanel = p->transform();
     if (quill::GameObject* a = Child(t, "Img/DropAnchor")) dropAnchor = a->transform();
+    // The layout places the first card; the stack grows up from there.
+    if (dropAnchor) anchorBase = dropAnchor->localPosition().y;
     slotBG = Child(t, "Img/Bg");
     additionManaUI = Child(t, "Img/Bg/AdditionManaCost");
     hint = Child(t, "Img/Hint");
@@ -75,9 +77,9 @@ void SlotUI::SetSlotBgPosition() {
     // The background grows upwards with the stack, from the first card's place.
     const int n = fixedChildCount;
     if (auto* rt = slotBG ? slotBG->GetComponent<quill::RectTransform>() : nullptr) {
-        const float h = slotMoveUpOffest * std::max(1, n) + 16;
-        rt->SetSizeDelta({rt->sizeDelta().x, h});
-        rt->SetAnchoredPosition({rt->anchoredPosition().x, kAnchorBase - slotMoveUpOffest / 2 - 8 + h / 2});
+        const int rows = std::max(1, n);
+        rt->SetSizeDelta({rt->sizeDelta().x, slotMoveUpOffest * rows + 16});
+        rt->SetAnchoredPosition({rt->anchoredPosition().x, anchorBase + slotMoveUpOffest * (rows - 1) / 2});
     }
     if (additionManaUI) additionManaUI->SetActive(n >= 1);
     if (hint) hint->SetActive(n == 0);
@@ -166,10 +168,16 @@ void SlotUI::OnPointerUp(quill::PointerEventData&) {
     }
     if (!isSlotPickingTime) return;
     isSlotPickingTime = false;
-    if (CardUI* shown = pickCard.Get()) quill::Destroy(shown->gameObject());
+    CardManager* deck = CardManager::instance;
+    // The hero's round began while the slot was held: the card stays, shown as it was.
+    if (!m || !m->IsPlanning()) {
+        if (m && deck && slotIndex < static_cast<int>(deck->opeartionSlots.size()))
+            m->UpdateOperationSlotUI(slotIndex, deck->opeartionSlots[slotIndex], deck->expHexDir[slotIndex]);
+        return;
+    }
+    if (CardUI* shown = pickCard.Get(); shown && quill::IsAlive(shown->gameObject())) quill::Destroy(shown->gameObject());
     pickCard = nullptr;
     fixedChildCount = std::max(0, fixedChildCount - 1);
-    CardManager* deck = CardManager::instance;
     GameBridge* bridge = GameBridge::instance;
     if (!deck || !bridge || slotIndex < 0 || slotIndex >= static_cast<int>(deck->opeartionSlots.size())) return;
     const int last = static_cast<int>(deck->opeartionSlots[slotIndex].size()) - 1;

@@ -44,7 +44,8 @@ public:
     bool isGotDir = false;
     int fixedChildCount = 0;
     static constexpr float slotMoveUpOffest = 65;
-    static constexpr float kAnchorBase = -65;
+    /// Local height of the first card's place (-65 unless the layout says otherwise).
+    float anchorBase = -65;
 
     void Init();
     void SetSlotBtnsState();

@@ -1,5 +1,5 @@
 // The main menu drawn for real at the window's size: each tab shows its own background and
-// panel, and the difficulty pop-up dims what lies under it. With QUILLSTONE_WRITE_SCREENS set
+// panel, and the difficulty pop-up dims what lies under it. With QUILLSTONE_SCREENS_DIR set
 // to a folder, the frames are also written there (the pictures under docs/screens).
 #include <cstdlib>
 #include <filesystem>
@@ -82,7 +82,7 @@ protected:
         Frames(90);
         Graphics::RenderFrame();
         ASSERT_TRUE(backend->ReadFrame(frame));
-        if (const char* dir = std::getenv("QUILLSTONE_WRITE_SCREENS"); dir && *dir) {
+        if (const char* dir = std::getenv("QUILLSTONE_SCREENS_DIR"); dir && *dir) {
             fs::create_directories(dir);
             EXPECT_TRUE(backend->SaveScreenshot(std::string(dir) + "/" + name + ".png"));
         }

@@ -66,7 +66,7 @@ protected:
     static std::vector<std::string> Rows(CardUI* ui) {
         std::vector<std::string> out;
         for (quill::Transform* row : ui->fullMainZone->children()) {
-            if (row->gameObject() == ui->mainPlaceHolder.Get() || !quill::IsAlive(row->gameObject())) continue;
+            if (!quill::IsAlive(row->gameObject())) continue;
             std::string s;
             for (quill::Transform* part : row->children()) {
                 if (!part->gameObject()->activeSelf()) continue;
