@@ -2,8 +2,8 @@
 
 #include "engine/assets/ContentReader.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/input/BackKey.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/BackKey.h"
 #include "engine/platform/Files.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
@@ -26,6 +26,7 @@ void ShowNotice(const std::string& text) {
     Debuger::Log("提示 : " + text);
     quill::ScreenNotice::Show(text, kNoticeSeconds);
 }
+
 // Each save-file problem is told to the player once per run, not on every return to the menu.
 bool g_toldUnreadable = false;
 bool g_toldUnsaved = false;
