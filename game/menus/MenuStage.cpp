@@ -54,6 +54,12 @@ void MenuStage::Init() {
     // A tap on the shade around the pop-up closes it too, as a player expects.
     if (auto* shade = DifficultyGo ? DifficultyGo->GetComponent<quill::Button>() : nullptr)
         shade->onClick.Add([this] { OnDiffExit(); });
+    // The arrows turn the page they point to, as a swipe would.
+    for (auto [arrow, to] : {std::pair{btnLeft.Get(), 0}, std::pair{btnRight.Get(), 1}})
+        if (auto* b = arrow ? arrow->GetComponent<quill::Button>() : nullptr)
+            b->onClick.Add([this, to] {
+                if (page && page->currentPageIndex != to) page->SetPage(to, false);
+            });
     if (page) {
         page->OnPageChanged.Add([this](int count, int index) { OnPageChange(count, index); });
         page->OnChangeFinish.Add([](int, int) {});

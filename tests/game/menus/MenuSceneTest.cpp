@@ -263,6 +263,16 @@ TEST_F(MenuScene, ThePagerTurnsOnADragOfSixtyPixelsAndSnapsToThePage) {
         EXPECT_EQ(Shown("StagePanel/BtnSelectDifficult"), s.page == 1);
         EXPECT_EQ(TextOf("StagePanel/Progress/Text"), s.page == 1 ? "0 / 10" : "0 / 5");
     }
+
+    // The arrow beside the page turns to the page it points at.
+    Tap("StagePanel/BtnRight");
+    Frames(120);
+    EXPECT_EQ(pager->currentPageIndex, 1);
+    EXPECT_NEAR(PagerPosition(), 1, 0.01f);
+    Tap("StagePanel/BtnLeft");
+    Frames(120);
+    EXPECT_EQ(Stage()->currSelectWorld, 1);
+    EXPECT_NEAR(PagerPosition(), 0, 0.01f);
 }
 
 TEST_F(MenuScene, ThePopUpChoosesEachDifficultyAndTheBeginButtonStartsTheCampaignWithIt) {
