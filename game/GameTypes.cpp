@@ -13,6 +13,7 @@
 #include "game/foundations/Global.h"
 #include "game/foundations/LogManager.h"
 #include "game/flow/GameBridge.h"
+#include "game/menus/MenuTypes.h"
 #include "game/ui/BattleUITypes.h"
 #include "game/ui/GameUI.h"
 #include "game/units/StateTypes.h"
@@ -29,9 +30,14 @@ void RegisterGameTypes() {
     RegisterBattleUITypes();
     RegisterFlowTypes();
     RegisterWorldTypes();
+    RegisterMenuTypes();
 }
 
-void StartGameRun() { LogManager::Init(true, true, 1); }
+void StartGameRun() {
+    LogManager::Init(true, true, 1);
+    // A scene that cannot be opened (not built yet, or broken) leads back to the menu.
+    quill::SceneManager::SetFallbackScene("MenuScene");
+}
 
 void EnableAutoPlay() {
     static bool enabled = false;

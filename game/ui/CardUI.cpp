@@ -1,5 +1,7 @@
 #include "game/ui/CardUI.h"
 
+#include <algorithm>
+
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -9,7 +11,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/LayoutElement.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -17,7 +18,6 @@
 #include "game/foundations/TextFormat.h"
 #include "game/ui/CardIcons.h"
 #include "game/ui/CardUIManager.h"
-#include "game/ui/GameUI.h"
 #include "game/units/StandardState.h"
 
 namespace {
@@ -449,6 +449,7 @@ void CardUI::OnPointerDown(quill::PointerEventData& e) {
     m->MoveToPicking(this);
     m->ActivePlaceHolder(handIndex);
     cardPosGoingTo = transform()->position();
+    transform()->SetLocalScale({kCarryScale, kCarryScale, 1});
 }
 
 void CardUI::OnBeginDrag(quill::PointerEventData&) {}
@@ -478,15 +479,16 @@ void CardUI::LateUpdate() {
     const float k = std::min(1.f, quill::Time::deltaTime() * 15);
     const quill::Vector3 p = transform()->position();
     transform()->SetPosition(p + (cardPosGoingTo - p) * k);
+    // Lifted while carried; smaller over a slot, so the slot it goes into stays in sight.
+    const float want = isAboveSlot ? kOverSlotScale : kCarryScale;
+    const float s = transform()->localScale().x;
+    const float next = s + (want - s) * k;
+    transform()->SetLocalScale({next, next, 1});
 }
 
 void CardUI::OnPointerUp(quill::PointerEventData& e) {
     if (IsInUI) {
         if (panelCardTapped) panelCardTapped(*this);
-        else if (GameUI* ui = GameUI::instance) {
-            ui->SelectingACard(gameObject(), card);
-            if (IsInSmithy) ui->SmithShowUpgradePreview(card);
-        }
         return;
     }
     if (!IsPickedByMe() || e.pointerId != pointerId_) return;

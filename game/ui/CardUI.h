@@ -35,6 +35,7 @@ public:
     static constexpr const char* kTemplate = "Prefabs/Card/Card";
     static constexpr quill::Vector2 kFullSize{208, 300};
     static constexpr quill::Vector2 kHalfSize{344, 60};
+    static constexpr float kCarryScale = 1.06f, kOverSlotScale = 0.7f;
 
     /// Builds a full face of `card` under `parent`, scaled by `scale` (1 is the hand's size).
     /// Null when the template cannot load. The face takes no pointer input unless
@@ -44,8 +45,7 @@ public:
     /// The same for a template card (a pool browser's entry); the face does not own it.
     static CardUI* Build(const Card* tpl, quill::Transform* parent, float scale = 1);
 
-    /// A tap on a panel card selects it in the HUD's building panel (and previews a smithy
-    /// card's upgrade); an owner other than the HUD (a menu list) may take the tap here instead.
+    /// Where a tap on a panel card goes: the HUD's building panels take it in a battle.
     static inline std::function<void(CardUI&)> panelCardTapped;
 
     CardPtr card;

@@ -41,6 +41,10 @@ void CardUIManager::Awake() { instance = this; }
 
 void CardUIManager::OnDestroy() {
     if (instance == this) instance = nullptr;
+    if (GameBridge* bridge = GameBridge::instance) {
+        bridge->onPlayerBegin.RemoveOwner(this);
+        bridge->evenPlayerBeginEnter.RemoveOwner(this);
+    }
 }
 
 void CardUIManager::Start() {
@@ -66,14 +70,14 @@ void CardUIManager::FindParts() {
     if (quill::Transform* s = Named("Slot1")) slot1 = s->gameObject()->GetComponent<SlotUI>();
     if (slot1) slot1->slotIndex = 1;
     // A layout without one of these still plays; the player is only missing that part.
-    const std::pair<const char*, bool> parts[] = {{"Hand", static_cast<bool>(hand)},
-                                                  {"Picking", static_cast<bool>(picking)},
-                                                  {"HandPlaceholder", static_cast<bool>(placeholderer)},
-                                                  {"Choose", static_cast<bool>(choose)},
-                                                  {"Slot0", static_cast<bool>(slot0)},
-                                                  {"Slot1", static_cast<bool>(slot1)}};
-    for (const auto& [name, present] : parts)
-        if (!present) Debuger::LogError(std::string("战斗界面缺少物体: ") + name);
+    const std::pair<const char*, bool> parts[] = {{"Canvas/BottomArea/Hand", static_cast<bool>(hand)},
+                                                  {"Canvas/Picking", static_cast<bool>(picking)},
+                                                  {"Canvas/BottomArea/HandPlaceholder", static_cast<bool>(placeholderer)},
+                                                  {"Canvas/Choose", static_cast<bool>(choose)},
+                                                  {"Canvas/BottomArea/Slot0", static_cast<bool>(slot0)},
+                                                  {"Canvas/BottomArea/Slot1", static_cast<bool>(slot1)}};
+    for (const auto& [path, present] : parts)
+        if (!present) Debuger::LogError(std::string("界面缺少: ") + path);
     if (placeholderer) placeholderer->gameObject()->SetActive(false);
 }
 
@@ -176,6 +180,8 @@ void CardUIManager::SlotCardInstanceClear(int slot) {
     if (s->slotPanel)
         for (quill::Transform* t : std::vector<quill::Transform*>(s->slotPanel->children()))
             if (IsCardObject(t)) quill::Destroy(t->gameObject());
+    // The card shown while the slot is held sits outside the row.
+    if (CardUI* shown = s->pickCard.Get(); shown && quill::IsAlive(shown->gameObject())) quill::Destroy(shown->gameObject());
     s->pickCard = nullptr;
     s->isSlotPickingTime = false;
     if (s->dropAnchor) {
@@ -235,10 +241,7 @@ void CardUIManager::UpdateOperationSlotUI(int slot, const CardList& cards, HexDi
 
 void CardUIManager::ChooseSlotDir(int slot, FunctionParams completion) {
     if (!Slot(slot)) return;
-    if (!choose) {
-        Debuger::LogError("战斗界面缺少物体: Choose");
-        return;
-    }
+    if (!choose) return;  // named once when the layout was read
     choose->StartDirChoose(slot, std::move(completion));
 }
 

@@ -5,6 +5,7 @@
 #include "engine/assets/SceneManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/input/BackKey.h"
 #include "engine/render/Camera.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Sequence.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/analytics/TrackEvent.h"
 #include "game/flow/GameBridge.h"
 #include "game/foundations/Debuger.h"
 #include "game/foundations/Global.h"
@@ -101,7 +103,10 @@ void GameUI::Deserialize(const quill::ContentReader& r) {
     RefTo(r, "btnExit", btnExit);
 }
 
-void GameUI::Start() { FindParts(); }
+void GameUI::Start() {
+    FindParts();
+    quill::BackKey::Add(this, [this] { return OnBackKey(); });
+}
 
 void GameUI::FindParts() {
     if (found_) return;
@@ -345,6 +350,22 @@ void GameUI::OnEyeBtn() {
 
 bool GameUI::IsPaused() const { return RestartPanel && RestartPanel->activeSelf(); }
 
+bool GameUI::OnBackKey() {
+    if (deckPanelGo && deckPanelGo->activeInHierarchy()) {
+        if (auto* back = deckPanelGo->transform()->Find("BtnBack"))
+            if (auto* button = back->gameObject()->GetComponent<quill::Button>()) button->Press();
+        return true;
+    }
+    if (IsPaused()) {
+        if (DescrPanel && DescrPanel->activeSelf()) DescrPanel->SetActive(false);
+        else ContinueGame();
+        return true;
+    }
+    if (!RestartPanel) return false;
+    OpenPause();
+    return true;
+}
+
 void GameUI::OpenPause() {
     quill::Time::SetTimeScale(0);
     if (RestartPanel) RestartPanel->SetActive(true);
@@ -379,7 +400,7 @@ LeftLevel DescribeLeave(bool restart) {
 
 void GameUI::RestartGame() {
     const LeftLevel left = DescribeLeave(true);
-    if (onLeaveLevel) onLeaveLevel(left.level, left.stageFlag, Global::LoadCurrDiff(), 0);
+    TrackEvent::Instance().TrackLoseGoWhere(left.level, left.stageFlag, Global::LoadCurrDiff(), 0);
     if (RestartPanel) RestartPanel->SetActive(false);
     if (GameBridge* b = Bridge()) b->RestartThisGame();
     else quill::Time::SetTimeScale(1);
@@ -387,7 +408,7 @@ void GameUI::RestartGame() {
 
 void GameUI::ExitGame() {
     const LeftLevel left = DescribeLeave(false);
-    if (onLeaveLevel) onLeaveLevel(left.level, left.stageFlag, Global::LoadCurrDiff(), 1);
+    TrackEvent::Instance().TrackLoseGoWhere(left.level, left.stageFlag, Global::LoadCurrDiff(), 1);
     quill::Time::SetTimeScale(1);
     if (RestartPanel) RestartPanel->SetActive(false);
     if (GameBridge* b = Bridge()) b->Exit();

@@ -1,5 +1,5 @@
-// The battle interface drawn for real at phone size (540 x 960): a full hand, a slotted card
-// with its direction, the chooser and the deck viewer. The pictures go to
+// The battle interface drawn for real at phone size (540 x 960): a full hand, a held card's
+// tips, a slotted card with its direction, the chooser and the deck viewer. The pictures go to
 // QUILLSTONE_SCREENS_DIR when it is set (docs/screens is made this way), else to a temp folder.
 #include <cstdio>
 #include <cstdlib>
@@ -130,6 +130,19 @@ TEST_F(BattleUiScreenshot, PlanningReadsAtPhoneSize) {
     std::vector<uint32_t> hand = Shoot("battle-hand.png");
     // Every card's name reads: white text on its plate, front row and back row.
     for (CardUI* c : HandCards()) EXPECT_GT(BrightPixels(hand, c->nameBg->transform()), 20) << c->card->name;
+
+    // Held still, a card shows its keyword tips beside it.
+    for (CardUI* c : HandCards())
+        if (c->card->name == "推搡") {
+            const Vector2 p = At(c->transform());
+            Send(PointerEvent::Type::Down, p);
+            Frames(30);
+            std::vector<uint32_t> tips = Shoot("battle-tips.png");
+            Transform* panel = GameObject::Find("Canvas")->transform()->Find("TopArea/WordsTipsPanel");
+            ASSERT_NE(panel, nullptr);
+            EXPECT_GT(BrightPixels(tips, panel->GetChild(0)), 20);
+            Send(PointerEvent::Type::Up, p);
+        }
 
     Transform* card = HandCards().back()->transform();
     const Vector2 from = At(card), to = At("BottomArea/Slot0");

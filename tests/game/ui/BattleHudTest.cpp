@@ -12,8 +12,10 @@
 #include "engine/assets/SceneManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/input/BackKey.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/HostBridge.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/time/Time.h"
@@ -54,10 +56,12 @@ protected:
         quill::Paths::SetContentPath(dir);
         quill::Paths::SetPersistentDataPath(dir + "/data");
         ResetStatics();
+        quill::HostBridge::BeginCapture();  // analytics calls are kept, not written
+        quill::BackKey::Reset();
     }
     void TearDown() override {
         quill::Time::SetTimeScale(1);
-        GameUI::onLeaveLevel = nullptr;
+        quill::HostBridge::EndCapture();
         EngineTest::TearDown();
         quill::Graphics::SetBackend(nullptr);
         ResetStatics();
@@ -158,6 +162,13 @@ protected:
         int n = CountIn(Deck()->DrawDeckPile, id) + CountIn(Deck()->HandPile, id) + CountIn(Deck()->DiscardPile, id);
         for (const CardList& slot : Deck()->opeartionSlots) n += CountIn(slot, id);
         return n;
+    }
+    /// The arguments of the "abandoned level" analytics calls so far.
+    static std::vector<std::string> LeaveReports() {
+        std::vector<std::string> out;
+        for (const auto& c : quill::HostBridge::Captured())
+            if (c.argument.rfind("LoseGoWhere,", 0) == 0) out.push_back(c.argument.substr(12));
+        return out;
     }
     static int DeckSize() { return static_cast<int>(Deck()->oriDrawDeckPile->size()); }
 
@@ -356,9 +367,10 @@ TEST_F(BattleHud, TheDeckViewerFromAPanelShowsTheDeckAndReopensThePanel) {
     EXPECT_EQ(shown, DeckSize());
     TapCard(list, 0);
     EXPECT_EQ(UI()->panelSelecting, nullptr) << "a card of the deck is not the chest's choice";
-    Tap("DeckPanel/BtnBack");
+    EXPECT_TRUE(UI()->OnBackKey()) << "the back key leaves the viewer as its button does";
     EXPECT_FALSE(Shows("DeckPanel"));
     EXPECT_TRUE(Shows("ChestPanel")) << "back where the viewer was opened";
+    EXPECT_FALSE(Shows("RestartPanel"));
     // From the pile buttons there is no panel to go back to.
     Tap("ChestPanel/BtnGiveup");
     ASSERT_TRUE(RunUntil([this] { return plannings == 2; }, 1200));
@@ -499,12 +511,6 @@ TEST_F(BattleHud, TheSmithyPreviewsTheUpgradeAndUpgradesTheChosenCardOnce) {
 }
 
 TEST_F(BattleHud, ThePausePanelStopsTheClockAndRestartsOrLeaves) {
-    struct Left {
-        int level, stageFlag, difficulty, state;
-    };
-    std::vector<Left> left;
-    GameUI::onLeaveLevel = [&left](int level, int flag, int diff, int state) { left.push_back({level, flag, diff, state}); };
-
     StartStage();
     Tap("TopArea/BtnPause");
     EXPECT_TRUE(Shows("RestartPanel"));
@@ -521,6 +527,18 @@ TEST_F(BattleHud, ThePausePanelStopsTheClockAndRestartsOrLeaves) {
     fs::copy_file(dir + "/Scenes/TestStage1.json", dir + "/Scenes/World1-1-1.json");
     Tap("TopArea/BtnEye");  // something the fresh battle will not keep
     ASSERT_TRUE(UI()->hideIntent);
+    // The back key pauses, closes the description, then resumes.
+    quill::BackKey::Press();
+    EXPECT_TRUE(quill::BackKey::Dispatch());
+    EXPECT_TRUE(Shows("RestartPanel"));
+    Tap("RestartPanel/BtnDescription");
+    EXPECT_TRUE(UI()->OnBackKey());
+    EXPECT_FALSE(Shows("RestartPanel/DescriptionPanel"));
+    EXPECT_TRUE(Shows("RestartPanel"));
+    EXPECT_TRUE(UI()->OnBackKey());
+    EXPECT_FALSE(Shows("RestartPanel"));
+    EXPECT_EQ(quill::Time::timeScale(), 1.0f);
+
     Tap("TopArea/BtnPause");
     Tap("RestartPanel/BtnRestart");
     Frames(2);
@@ -535,11 +553,27 @@ TEST_F(BattleHud, ThePausePanelStopsTheClockAndRestartsOrLeaves) {
     Frames(2);
     EXPECT_EQ(quill::Time::timeScale(), 1.0f);
     EXPECT_EQ(quill::SceneManager::ActiveSceneName(), "MenuScene");
-    ASSERT_EQ(left.size(), 2u);
-    EXPECT_EQ(left[0].state, 0);
-    EXPECT_EQ(left[1].state, 1);
-    EXPECT_EQ(left[1].stageFlag, 1) << "not a training scene";
-    EXPECT_EQ(left[1].difficulty, Global::LoadCurrDiff());
+    // The restart left a test stage (no stage number), the leave the campaign's first stage.
+    EXPECT_EQ(LeaveReports(), (std::vector<std::string>{"Value!World1 : 0~1~Retry", "Value!World1 : 1~1~Exit"}));
+}
+
+TEST_F(BattleHud, TheGoldDisplayMovesToThePanelItIsAskedIntoAndKeepsItsNumberOnMinusOne) {
+    StartStage();
+    quill::Transform* display = UI()->goldText->transform()->parent();
+    struct Case {
+        int count, home;
+        const char* text;
+        const char* parent;
+    } cases[] = {
+        {-1, 1, "0", "FairPanel"}, {5, 2, "5", "SmithyPanel"}, {7, 9, "7", "SmithyPanel"}, {-1, 0, "7", "TopArea"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.count) + " home " + std::to_string(c.home));
+        UI()->UpdateGoldCount(c.count, c.home);
+        EXPECT_EQ(UI()->goldText->text(), c.text);
+        EXPECT_EQ(display->parent()->gameObject()->name(), c.parent);
+        EXPECT_EQ(display->GetSiblingIndex(), display->parent()->childCount() - 1) << "drawn above the panel";
+    }
 }
 
 TEST_F(BattleHud, TheEyeHidesAndShowsEveryIntentionOverlay) {
@@ -570,34 +604,29 @@ namespace {
 
 // What a restart or a leave from the pause panel reports, by the scene it leaves.
 TEST_F(BattleHud, LeavingReportsTheStageOfTheSceneLeft) {
-    struct Left {
-        int level = -1, stageFlag = -1, difficulty = -1, state = -1;
-    } got;
-    GameUI::onLeaveLevel = [&got](int level, int flag, int diff, int state) { got = {level, flag, diff, state}; };
     GameUI* ui = GameObject::Create("Canvas")->AddComponent<GameUI>();  // no battle: nothing to load
     struct Case {
         const char* scene;
         int difficulty;
         bool restart;
-        Left want;
+        const char* report;
         const char* line;
     } cases[] = {
-        {"Guide3Scene", 1, false, {3, 0, 1, 1}, "退出关卡:教学3"},
-        {"Guide5Scene", 1, true, {5, 0, 1, 0}, "重开关卡:教学5"},
-        {"World1-4-2", 2, false, {4, 1, 2, 1}, "退出关卡:闯关4-2"},
-        {"World1-10-1", 5, true, {10, 1, 5, 0}, "重开关卡:闯关10-5"},
+        {"Guide3Scene", 1, false, "Value!Guide : 3~1~Exit", "退出关卡:教学3"},
+        {"Guide5Scene", 1, true, "Value!Guide : 5~1~Retry", "重开关卡:教学5"},
+        {"World1-4-2", 2, false, "Value!World1 : 4~2~Exit", "退出关卡:闯关4-2"},
+        {"World1-10-1", 5, true, "Value!World1 : 10~5~Retry", "重开关卡:闯关10-5"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scene);
         Global::SetCurrSceneName(std::string(c.scene));
         Global::SetCurrSceneDiff(c.difficulty);
-        got = {};
+        const size_t before = LeaveReports().size();
         if (c.restart) ui->RestartGame();
         else ui->ExitGame();
-        EXPECT_EQ(got.level, c.want.level);
-        EXPECT_EQ(got.stageFlag, c.want.stageFlag);
-        EXPECT_EQ(got.difficulty, c.want.difficulty);
-        EXPECT_EQ(got.state, c.want.state);
+        const std::vector<std::string> reports = LeaveReports();
+        ASSERT_EQ(reports.size(), before + 1);
+        EXPECT_EQ(reports.back(), c.report);
         EXPECT_EQ(CountLog(c.line), 1);
         EXPECT_EQ(quill::Time::timeScale(), 1.0f);
     }

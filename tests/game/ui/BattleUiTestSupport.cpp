@@ -50,7 +50,7 @@ void BattleUiTest::SetUp() {
 
 void BattleUiTest::TearDown() {
     // A battle played by hand logs no error: a part missing from the layout would show here.
-    for (size_t i = 0; i < logLines.size(); ++i)
+    for (size_t i = 0; i < logLines.size() && !errorsExpected; ++i)
         EXPECT_NE(logTypes[i], quill::LogType::Error) << logLines[i];
     EngineTest::TearDown();
     ResetStatics();

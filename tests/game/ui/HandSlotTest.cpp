@@ -156,6 +156,45 @@ TEST_F(HandSlot, StackedCardsCostExtraAndThePressedSlotGivesBackItsTopCard) {
     EXPECT_EQ(rowCards().size(), 1u);
 }
 
+TEST_F(HandSlot, ACardWhoseIdIsNoNumberStaysInTheHand) {
+    StartBattle();
+    errorsExpected = true;
+    Tap("BottomArea/Slot0/ChooseDirBtn");
+    Tap(DirButton("DirU"));
+    CardUI* odd = HandCards()[0];
+    odd->card->id = "10a";
+    Drag(At(odd->transform()), SlotPoint(0));
+    EXPECT_TRUE(SlotCards(0).empty());
+    EXPECT_EQ(CountLog("卡牌编号不是整数: 10a"), 1);
+    EXPECT_EQ(HandCards().size(), Deck()->HandPile.size());
+    EXPECT_FALSE(Hand()->isPickingSth);
+    // A slot number other than 0 or 1 is refused the same way.
+    Hand()->InstantiateASlotDir(2, HexDir::Up);
+    EXPECT_EQ(CountLog("卡槽序号错误: 2"), 1);
+}
+
+TEST_F(HandSlot, AHeldSlotKeepsItsCardWhenTheHerosRoundBegins) {
+    StartBattle();
+    Tap("BottomArea/Slot0/ChooseDirBtn");
+    Tap(DirButton("DirU"));
+    const CardPtr card = HandCards()[0]->card;
+    Drag(At(HandCards()[0]->transform()), SlotPoint(0));
+    const quill::Vector2 held = At(Slot(0)->slotBG->transform());
+    Down(held, 0);
+    ASSERT_TRUE(Slot(0)->isSlotPickingTime);
+    Tap(At("BottomArea/BtnBeginAction"), 1);
+    ASSERT_FALSE(Planning());
+    Up(held, 0);
+    // The card being carried out stays in its slot, and the full face shown while held goes.
+    EXPECT_EQ(SlotCards(0), CardList{card});
+    Frames(1);
+    int shown = 0;
+    for (quill::Transform* t : Hand()->picking->children())
+        if (quill::IsAlive(t->gameObject()) && t->gameObject()->GetComponent<CardUI>()) ++shown;
+    EXPECT_EQ(shown, 0);
+    ASSERT_TRUE(UntilNextPlanning());
+}
+
 TEST_F(HandSlot, TheFirstTutorialHidesTheExtraManaMark) {
     StartBattle();
     Hand()->HideManaSign = true;

@@ -128,15 +128,17 @@ TEST_F(TipsAndDeck, TheDeckViewerReusesItsEntries) {
     EXPECT_EQ(panel->cardSimpleList[3]->card, twelve[4]);
 }
 
-TEST_F(TipsAndDeck, APanelCardTapSelectsItInTheHudAndAMoveButtonShiftsItsPanel) {
+TEST_F(TipsAndDeck, AChestCardTapSelectsItInTheHudAndAMoveButtonShiftsItsPanel) {
     StartBattle();
     quill::Transform* canvas = quill::GameObject::Find("Canvas")->transform();
     const CardPtr card = CardManager::instance->HandPile.front();
-    // A card on offer in an open panel: the HUD chooses only those.
-    GameUI::instance->chestPanel->SetActive(true);
-    CardUI* face = Hand()->InstantiateACard(card, GameUI::instance->chestCardPanel.Get(), true, true, false, true);
+    ASSERT_TRUE(GameUI::instance->ShowTreasureCard(CardList{card}));
+    quill::Transform* row = canvas->Find("ChestPanel/CardPanel");
+    CardUI* face = nullptr;
+    for (quill::Transform* t : row->children())
+        if (auto* ui = t->gameObject()->GetComponent<CardUI>(); ui && quill::IsAlive(t->gameObject())) face = ui;
     ASSERT_NE(face, nullptr);
-    EXPECT_TRUE(face->priceUI->activeSelf());
+    EXPECT_TRUE(face->IsInUI);
     Tap(At(face->transform()));
     EXPECT_EQ(GameUI::instance->panelSelecting, card);
     EXPECT_EQ(GameUI::instance->panelSelectingGO.Get(), face->gameObject());
