@@ -3,7 +3,9 @@
 #include <SDL.h>
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -31,6 +33,7 @@
 #include "engine/ui/ConfirmDialog.h"
 #include "engine/ui/ScreenNotice.h"
 #include "game/GameTypes.h"
+#include "game/ui/CameraManager.h"
 
 namespace quill::app {
 
@@ -84,6 +87,17 @@ void OpenAudio(Session& s) {
     Log::Info(std::string("sound through ") + (driver ? driver : "?"));
 }
 
+// The frame keeps the reference height and takes the window's shape, within the shapes the
+// battle view can be fitted to; a window beyond them shows the frame with bars beside it.
+void FitFrameToWindow(SdlRenderBackend& render) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(render.window(), &w, &h);
+    if (w <= 0 || h <= 0) return;
+    const float aspect = std::clamp(static_cast<float>(w) / static_cast<float>(h), CameraManager::kTallestAspect,
+                                    CameraManager::kWidestAspect);
+    render.SetLogicalSize(static_cast<int>(std::lround(kReferenceHeight * aspect)), kReferenceHeight);
+}
+
 constexpr const char* kUnsavedNotice = "数据目录无法写入：进度和日志不会保存";
 
 // The data folder is this run's alone; nullptr with `code` set when the run must not go on.
@@ -125,7 +139,7 @@ bool PumpEvents(Session& s) {
                  (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK))
             BackKey::Press();
         else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && s.render)
-            s.render->HandleResize();
+            FitFrameToWindow(*s.render);
     }
     if (s.input) s.input->Flush();
     return keep;
@@ -178,7 +192,7 @@ int RunProgram(const AppOptions& o, std::chrono::steady_clock::time_point starte
             NoWindow(error);
             return 1;
         }
-        s.render->SetLogicalSize(kReferenceWidth, kReferenceHeight);
+        FitFrameToWindow(*s.render);
         s.input->SetMapping([r = s.render.get()](Vector2 p) { return r->WindowToFrame(p); });
         Graphics::SetBackend(s.render.get());
     }

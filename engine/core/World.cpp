@@ -75,20 +75,23 @@ void World::Deactivate(Component* c) {
 
 void World::RunStarts() {
     if (pendingStart_.empty()) return;
-    auto pending = std::move(pendingStart_);
-    pendingStart_.clear();
-    std::vector<Component*> later;
-    for (Component* c : pending) {
+    // Components waiting to be activated pass through here every frame: the lists keep their
+    // room, so waiting costs no allocation.
+    startBatch_.swap(pendingStart_);
+    startLater_.clear();
+    for (Component* c : startBatch_) {
         if (!c->alive_ || c->started_) continue;
         if (!c->isActiveAndEnabled()) {
-            later.push_back(c);
+            startLater_.push_back(c);
             continue;
         }
         c->started_ = true;
         c->Start();
     }
-    for (Component* c : later)
+    startBatch_.clear();
+    for (Component* c : startLater_)
         if (c->alive_) pendingStart_.push_back(c);
+    startLater_.clear();
 }
 
 void World::Step(float unscaledDt) {

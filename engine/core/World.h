@@ -67,6 +67,7 @@ private:
     std::vector<GameObject*> roots_;
     std::vector<Component*> behaviours_;      // update order; null where destroyed
     std::vector<Component*> pendingStart_;
+    std::vector<Component*> startBatch_, startLater_;  // RunStarts' lists, kept between frames
     struct Delayed { Object* obj; std::weak_ptr<int> alive; double at; };
     std::vector<Delayed> delayedDestroys_;
     struct System { int id; int order; SystemFn fn; bool removed = false; };

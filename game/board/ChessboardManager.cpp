@@ -16,6 +16,7 @@ struct MaterialField {
     quill::Material* ChessboardManager::*field;
     quill::Color color;
 };
+constexpr const char* kStripes = "Materials/Hatch.png";
 const MaterialField kMaterials[] = {
     {"cyanMat", &ChessboardManager::cyanMat, {0.25f, 0.85f, 0.9f}},
     {"whiteMat", &ChessboardManager::whiteMat, {0.95f, 0.95f, 0.95f}},
@@ -37,6 +38,9 @@ ChessboardManager::ChessboardManager() {
         this->*m.field = mat.get();
         ownedMaterials_.push_back(std::move(mat));
     }
+    // Cells an enemy strikes are striped as well as coloured: colour alone is lost on some eyes.
+    redMat->texture = kStripes;
+    pinkMat->texture = kStripes;
 }
 
 ChessboardManager::~ChessboardManager() = default;

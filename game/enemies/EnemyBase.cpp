@@ -19,6 +19,9 @@
 #include "game/units/GiantUnit.h"
 #include "game/units/PlayerControl.h"
 #include "game/units/UnitRelays.h"
+#include "game/ui/DrawingPin.h"
+#include "game/ui/EnemyIntentionInfo.h"
+#include "game/ui/UnitBloodInfo.h"
 
 template <class Unit>
 void EnemyBase<Unit>::TakePool(IntentionPool* thePool, int theTriggerID) {
@@ -30,6 +33,7 @@ void EnemyBase<Unit>::TakePool(IntentionPool* thePool, int theTriggerID) {
                                           QMsgDispatcher::VoidDelegate::WithParams(
                                               this, &EnemyBase::OnTriggerWhenStandby));
         this->bloodText = "??";
+        this->ShowBlood();
     }
     int sum = 0;
     if (intentionPool)
@@ -107,6 +111,9 @@ template <class Unit>
 void EnemyBase<Unit>::DisplayCurrIntent(int ActionIndex) {
     intentOrder = ActionIndex;
     intentList = GetParma(ActionIndex);
+    if (!intentPanel)
+        if (UnitBloodInfo* b = this->GetBlood()) intentPanel = EnemyIntentionInfo::Create(b->transform());
+    if (EnemyIntentionInfo* panel = intentPanel.Get()) panel->SetContent(ActionIndex, intentList);
 }
 
 template <class Unit>
@@ -183,7 +190,10 @@ quill::Routine EnemyBase<Unit>::ImplementAIAction() {
     UnitRelays::FireTimePoint(StateTimePoint::OnRoundEnd, this);
     ReleaseRound();
     // A dead enemy's strip has gone with it.
-    if (!this->isDead) intentList.clear();
+    if (!this->isDead) {
+        intentList.clear();
+        if (EnemyIntentionInfo* panel = intentPanel.Get()) panel->Close();
+    }
     currActions.clear();
     Liquidation();
 }
@@ -244,10 +254,28 @@ void EnemyBase<Unit>::RefreshItemIcon() {
         card = card || item->objType == "Card";
     }
     itemIcon = gold && card ? "GoldAndCard" : gold ? "Gold" : card ? "Card" : "";
+    if (UnitBloodInfo* b = this->GetBlood()) b->ShowItemIcon(itemIcon);
+}
+
+template <class Unit>
+DrawingPin* EnemyBase<Unit>::GetPin() {
+    if (!pin) pin = DrawingPin::Create(static_cast<IUnit*>(this), 0);
+    if (DrawingPin* p = pin.Get()) p->SetActive(true);
+    return pin.Get();
+}
+
+template <class Unit>
+void EnemyBase<Unit>::RemovePanelAndPin() {
+    if (EnemyIntentionInfo* panel = intentPanel.Get()) quill::Destroy(panel->gameObject());
+    intentPanel = nullptr;
+    if (DrawingPin* p = pin.Get()) quill::Destroy(p->gameObject());
+    pin = nullptr;
 }
 
 template <class Unit>
 void EnemyBase<Unit>::OnDestroy() {
+    // The pin lives under the interface, not under the enemy.
+    if (DrawingPin* p = pin.Get()) quill::Destroy(p->gameObject());
     if (isStandby) QMsgDispatcher::UnRegisterGlobalMsg(this, MsgName::TriggerEnemy);
 }
 

@@ -20,6 +20,8 @@
 
 class AwardCreator;
 class BaseHex;
+class DrawingPin;
+class EnemyIntentionInfo;
 class Intention;
 class IntentionPool;
 class ItemObj;
@@ -50,6 +52,8 @@ public:
     int totalWeight = 0;
     /// Which carried-loot icon shows under the health bar: "", "Gold", "Card" or "GoldAndCard".
     std::string itemIcon;
+    quill::Ref<EnemyIntentionInfo> intentPanel;  // made on the first display
+    quill::Ref<DrawingPin> pin;                   // made on first use
 
     using IEnemy::SetGrowUpValue;
     /// Grows by the unit manager's current growth.
@@ -65,6 +69,8 @@ public:
     /// The direction the strip shows for a planned step.
     virtual HexDir ShownDir(const Action& action);
     virtual void RefreshItemIcon();
+    /// The off-screen pin pointing at this enemy, made on first use and shown.
+    virtual DrawingPin* GetPin();
     /// The route towards the hero, without the hero's own cell.
     virtual void SearchRoute() = 0;
     PlayerControl* GetFightTarget();
@@ -97,4 +103,6 @@ protected:
     /// Hands the round's end to the unit manager, at most once per round.
     void ReleaseRound();
     void Liquidation();
+    /// A dead enemy shows neither its plan nor where it is.
+    void RemovePanelAndPin();
 };

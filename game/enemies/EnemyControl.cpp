@@ -28,13 +28,13 @@
 using quill::Routine;
 using quill::WaitForSeconds;
 
-void EnemyControl::Init(int, BaseHex* targetBase, IntentionPool* thePool, int theTriggerID, bool) {
+void EnemyControl::Init(int, BaseHex* targetBase, IntentionPool* thePool, int theTriggerID, bool noPin) {
     FightUnit::Init();
     currActions.clear();
     TakePool(thePool, theTriggerID);
     if (transform()->childCount() > 0) bodyTr = transform()->GetChild(0);
     UnitEnterBase(targetBase, FunctionParams{});
-    // The off-screen pin belongs to the battle interface; it shows this unit once it exists.
+    if (!noPin) GetPin();
     if (!searcher) searcher = quill::Resources::Load<SearchMethod>(DefaultSearcher);
     if (!scaner) scaner = quill::Resources::Load<MovementMethod>(DefaultScaner);
     CreateAward(0);
@@ -168,6 +168,7 @@ Routine EnemyControl::CarryOut(std::shared_ptr<Action> step) {
 void EnemyControl::DeadCb(quill::GameObject* sender, quill::GameObject* attacker) {
     FightUnit::DeadCb(sender, attacker);
     intentList.clear();
+    RemovePanelAndPin();
     onDeadEvent(ParamList{});
     // Dying during its own round still ends that round, exactly once.
     ReleaseRound();

@@ -29,11 +29,11 @@ using quill::Routine;
 using quill::WaitForSeconds;
 
 void EnemyGiantControl::Init(int, HexDir theMainHexType, const HexList& standArray, HexDir theRotationType,
-                             IntentionPool* thePool, int theTriggerID, bool) {
+                             IntentionPool* thePool, int theTriggerID, bool noPin) {
     GiantUnit::Init(theMainHexType, standArray, theRotationType);
     currActions.clear();
     TakePool(thePool, theTriggerID);
-    // The off-screen pin belongs to the battle interface; it shows this unit once it exists.
+    if (!noPin) GetPin();
     if (!searcher) searcher = quill::Resources::Load<SearchMethod>(DefaultSearcher);
     if (!scaner) scaner = quill::Resources::Load<MovementMethod>(DefaultScaner);
     // No loot is rolled here: a giant carries only what it picks up.
@@ -193,6 +193,7 @@ Routine EnemyGiantControl::CarryOut(std::shared_ptr<Action> step) {
 void EnemyGiantControl::DeadCb(quill::GameObject* sender, quill::GameObject* attacker) {
     GiantUnit::DeadCb(sender, attacker);
     intentList.clear();
+    RemovePanelAndPin();
     // Dying during its own round still ends that round, exactly once.
     ReleaseRound();
     if (BaseHex* cell = standHexArray[0].Get())

@@ -6,12 +6,16 @@
 #include "game/ui/CardUI.h"
 #include "game/ui/CardUIManager.h"
 #include "game/ui/ChooseInst.h"
+#include "game/ui/DamageValueUI.h"
 #include "game/ui/DeckPanel.h"
+#include "game/ui/DrawCardAnim.h"
+#include "game/ui/EnemyIntentionInfo.h"
 #include "game/ui/KeyWordDescribe.h"
 #include "game/ui/MovePanelBtnTemp.h"
 #include "game/ui/SlotUI.h"
-#include "game/ui/DrawCardAnim.h"
 #include "game/ui/GameUI.h"
+#include "game/ui/TouchPad.h"
+#include "game/ui/UnitBloodInfo.h"
 
 void RegisterBattleUITypes() {
     auto& reg = quill::TypeRegistry::Instance();
@@ -27,4 +31,8 @@ void RegisterBattleUITypes() {
     reg.RegisterComponent<DrawCardAnim>("DrawCardAnim");
     reg.RegisterComponent<CameraManager>("CameraManager");
     reg.RegisterComponent<CameraFollower>("CameraFollower");
+    reg.RegisterComponent<TouchPad>("TouchPad");
+    reg.RegisterComponent<UnitBloodInfo>("UnitBloodInfo");
+    reg.RegisterComponent<DamageValueUI>("DamageValueUI");
+    reg.RegisterComponent<EnemyIntentionInfo>("EnemyIntentionInfo");
 }

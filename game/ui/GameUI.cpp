@@ -22,6 +22,7 @@
 #include "game/foundations/TextFormat.h"
 #include "game/ui/CardUI.h"
 #include "game/ui/CardUIManager.h"
+#include "game/ui/EnemyIntentionInfo.h"
 #include "game/ui/GameUIParts.h"
 
 using GameUIParts::ComponentAt;
@@ -342,9 +343,8 @@ void GameUI::OnEyeBtn() {
     hideIntent = !hideIntent;
     if (eyeImage) eyeImage->SetColor(hideIntent ? kEyeOff : kEyeOn);
     if (infoCG) infoCG->SetAlpha(hideIntent ? 0.0f : 1.0f);
-    if (bloodPanelParent)
-        for (quill::Transform* overlay : bloodPanelParent->children())
-            if (quill::Transform* intent = overlay->Find("Intent")) intent->gameObject()->SetActive(!hideIntent);
+    // The hero's overlay has no strip; a strip whose enemy has acted stays hidden.
+    EnemyIntentionInfo::ShowAll(bloodPanelParent.Get(), !hideIntent);
     onIntentionVisibility(!hideIntent);
 }
 

@@ -12,6 +12,8 @@
 #include "engine/time/Time.h"
 #include "game/board/BaseHex.h"
 #include "game/foundations/Global.h"
+#include "game/ui/DamageValueUI.h"
+#include "game/ui/UnitBloodInfo.h"
 #include "game/units/Combat.h"
 #include "game/units/StandardState.h"
 #include "game/units/UnitRelays.h"
@@ -189,6 +191,7 @@ void BoardUnit::RefreshHeal() {
     if (combat->health <= 0) {
         bloodText = "0";
         bloodFill = 0;
+        ShowBlood();
         return;
     }
     // Shown numbers are rounded up.
@@ -197,6 +200,23 @@ void BoardUnit::RefreshHeal() {
         bloodText += "<color=#00ffff>+" + std::to_string(static_cast<int>(std::ceil(combat->defenseValue))) +
                      "</color>";
     bloodFill = combat->health / combat->MaxHealth();
+    ShowBlood();
+}
+
+UnitBloodInfo* BoardUnit::GetBlood() {
+    if (!blood) blood = UnitBloodInfo::Create(this);
+    return blood.Get();
+}
+
+DamageValueUI* BoardUnit::GetDamageUI(float amount, bool heal) { return DamageValueUI::Create(this, amount, heal); }
+
+void BoardUnit::ShowBlood() {
+    if (UnitBloodInfo* b = GetBlood()) b->SetContent(bloodText, bloodFill);
+}
+
+void BoardUnit::CloseBlood() {
+    if (UnitBloodInfo* b = blood.Get()) b->Close();
+    blood = nullptr;
 }
 
 void BoardUnit::SetInteractionBaseHex(BaseHex* hex) {
@@ -284,12 +304,14 @@ void BoardUnit::DestoryOutline() {
     outlineObj = nullptr;
 }
 
-void BoardUnit::AfterTakeHealCallBack(GameObject*, GameObject*, IUnit*, float, bool) {
+void BoardUnit::AfterTakeHealCallBack(GameObject*, GameObject*, IUnit*, float damage, bool) {
     RefreshHeal();
+    GetDamageUI(std::ceil(damage), true);
 }
 
-void BoardUnit::AfterTakeDamageCallBack(GameObject*, GameObject*, IUnit*, float) {
+void BoardUnit::AfterTakeDamageCallBack(GameObject*, GameObject*, IUnit*, float damage) {
     RefreshHeal();
+    GetDamageUI(std::ceil(damage), false);
     FireHurt();
 }
 

@@ -18,7 +18,9 @@
 #include "game/units/IUnit.h"
 
 class Combat;
+class DamageValueUI;
 class DefMethod;
+class UnitBloodInfo;
 namespace quill {
 class Animator;
 class GameObject;
@@ -45,6 +47,16 @@ public:
     // What the health overlay shows (it reads these when it refreshes).
     std::string bloodText;
     float bloodFill = 0;
+    quill::Ref<UnitBloodInfo> blood;
+
+    /// The health overlay, made on first use; null while the battle has no interface for it.
+    virtual UnitBloodInfo* GetBlood();
+    /// A new floating number for a hit (negative) or a heal, already rounded up.
+    virtual DamageValueUI* GetDamageUI(float amount, bool heal);
+    /// Hands the overlay what it shows now.
+    void ShowBlood();
+    /// Closes the health overlay (and the intention strip under it).
+    void CloseBlood();
 
     /// The cached presentation object made from `tpl`, shown; null for an empty template.
     virtual quill::GameObject* GetShowObj(const quill::Template* tpl);

@@ -87,6 +87,7 @@ void FightUnit::InSea(BaseHex*) {
 
 void FightUnit::DestroyUnit() {
     if (BaseHex* hex = standHex.Get(); hex && hex->UnitIn.Is(this)) hex->UnitIn = nullptr;
+    CloseBlood();
     quill::Destroy(gameObject());
 }
 

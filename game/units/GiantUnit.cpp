@@ -190,6 +190,7 @@ void GiantUnit::InSea(BaseHex*) {
 void GiantUnit::DestroyUnit() {
     for (const auto& cell : standHexArray)
         if (BaseHex* hex = cell.Get(); hex && hex->UnitIn.Is(this)) hex->UnitIn = nullptr;
+    CloseBlood();
     quill::Destroy(gameObject());
 }
 
