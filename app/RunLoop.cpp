@@ -140,7 +140,14 @@ int RunProgram(const AppOptions& o, std::chrono::steady_clock::time_point starte
     auto oldInt = std::signal(SIGINT, OnStopSignal);
     auto oldTerm = std::signal(SIGTERM, OnStopSignal);
 
-    LoadStartScene(o.scene);
+    // In a window the player still gets the menu; a headless run is a script or a test, and
+    // one that asked for a scene it did not get has failed.
+    if (LoadStartScene(o.scene) != o.scene && o.headless) {
+        std::signal(SIGINT, oldInt);
+        std::signal(SIGTERM, oldTerm);
+        std::fprintf(stderr, "quillstone: --scene %s could not be opened (the log says why)\n", o.scene.c_str());
+        return 1;
+    }
 
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
