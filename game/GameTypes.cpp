@@ -62,3 +62,5 @@ void EnableAutoPlay() {
 }
 
 void ShowBoardCoordinates() { ChessboardManager::labelAllBoards = true; }
+
+void SetCampaignDifficulty(int difficulty) { Global::SetCurrSceneDiff(difficulty); }
