@@ -13,6 +13,7 @@
 #include "game/foundations/Global.h"
 #include "game/foundations/LogManager.h"
 #include "game/flow/GameBridge.h"
+#include "game/tutorials/TutorialTypes.h"
 #include "game/ui/BattleUITypes.h"
 #include "game/ui/GameUI.h"
 #include "game/units/StateTypes.h"
@@ -27,6 +28,7 @@ void RegisterGameTypes() {
     RegisterEnemyTypes();
     RegisterGiantTypes();
     RegisterBattleUITypes();
+    RegisterTutorialTypes();
     RegisterFlowTypes();
     RegisterWorldTypes();
 }
