@@ -66,6 +66,9 @@ bool ParseAppOptions(int argc, const char* const* argv, AppOptions& out, int& ex
     cli.add_flag("--autoplay", out.autoplay,
                  "In battle scenes, press the action button at every planning phase (soak runs, demos)");
     cli.add_flag("--board-coordinates", out.boardCoordinates, "Show each battle cell's coordinates on it");
+    cli.add_option("--input", out.input, "Play this pointer script (taps, drags, waits; see docs/tools.md)")
+        ->check(CLI::ExistingFile);
+    cli.add_option("--dump-state", out.dumpState, "Write the battle state as JSON to this file at each round change and at exit");
     cli.add_flag("--check-content", out.checkContent,
                  "Load every content file and scene, report every problem, exit non-zero if there is any");
 

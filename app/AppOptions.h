@@ -17,6 +17,8 @@ struct AppOptions {
     bool checkContent = false;
     bool autoplay = false;
     bool boardCoordinates = false;  // every cell of a battle board shows its coordinates          // press the action button at every planning phase
+    std::string input;              // pointer script to play
+    std::string dumpState;          // JSON file kept up to date with the battle state
 };
 
 /// Parses the command line. False when the program should stop at once: after --help (exit
