@@ -2,6 +2,7 @@
 // every way a line can be wrong, found before anything is played.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "engine/input/InputScript.h"
@@ -118,6 +119,59 @@ TEST(InputScriptReader, AMalformedLineIsNamedWithWhatIsWrong) {
         EXPECT_NE(e.message.find(c.says), std::string::npos) << e.message;
         EXPECT_EQ(e.ToString().rfind("bug.txt:" + std::to_string(c.line) + ": ", 0), 0u) << e.ToString();
     }
+}
+
+// Scrambled scripts, as a fuzzer would make them: the reader never reads past its text and
+// either names a line of the text or returns only steps that can be played.
+TEST(InputScriptReader, ScrambledTextIsReadOrRefusedNeverMisread) {
+    const std::string_view commands[] = {"tap", "press", "move", "release", "drag", "wait", "wait-until", "#", ""};
+    const std::string_view args[] = {"to", "frames", "within", "active", "round", "\"", "\"A B\"", "#", "\t", "\r",
+                                     std::string_view("\0", 1), "0", "1", "7", "-1", "12.5", "1080", "1921", "1e9",
+                                     "99999999999999999999", ".", "-", "Canvas/A", "/", "A//B", "\xEF\xBB\xBF", "\xff"};
+    uint32_t seed = 12345;
+    auto next = [&seed] { return (seed = seed * 1664525u + 1013904223u) >> 8; };
+    int read = 0, steps = 0;
+    for (int round = 0; round < 4000; ++round) {
+        std::string text;
+        int lines = 1 + static_cast<int>(next() % 4);
+        for (int l = 0; l < lines; ++l) {
+            if (l) text += next() % 4 ? "\n" : "\r\n";
+            text += commands[next() % std::size(commands)];
+            // Mostly plausible arguments, sometimes none or too many.
+            for (uint32_t n = next() % 6; n > 0; --n) {
+                text += ' ';
+                text += next() % 3 ? args[11 + next() % 12] : args[next() % std::size(args)];
+            }
+        }
+        InputScript s;
+        ScriptError e;
+        if (!ParseInputScript(text, "fuzz", s, e)) {
+            EXPECT_GE(e.line, 1) << text;
+            EXPECT_LE(e.line, lines) << text;
+            EXPECT_FALSE(e.message.empty()) << text;
+            continue;
+        }
+        ++read;
+        steps += static_cast<int>(s.steps.size());
+        for (const ScriptStep& st : s.steps) {
+            EXPECT_GE(st.line, 1);
+            EXPECT_LE(st.line, lines);
+            for (const ScriptPlace* p : {&st.at, &st.to}) {
+                if (p->isPath) {
+                    EXPECT_FALSE(p->path.empty()) << text;
+                } else {
+                    EXPECT_TRUE(p->position.x >= 0 && p->position.x <= 1080) << text;
+                    EXPECT_TRUE(p->position.y >= 0 && p->position.y <= 1920) << text;
+                }
+            }
+            if (st.kind == Kind::Wait || st.kind == Kind::Drag || st.kind == Kind::WaitUntil) {
+                EXPECT_TRUE(st.frames >= 1 && st.frames <= kMaxScriptFrames) << text;
+            }
+        }
+    }
+    // The scrambling must still reach the reading side often enough to mean something.
+    EXPECT_GT(read, 100);
+    EXPECT_GT(steps, 50);
 }
 
 TEST(InputScriptReader, AFileThatCannotBeReadIsNamed) {
