@@ -10,6 +10,40 @@
 
 namespace quill {
 
+bool SplitScriptPath(std::string_view path, std::vector<ScriptPathPart>& out, std::string& why) {
+    out.clear();
+    if (path.empty()) {
+        why = "an empty object path";
+        return false;
+    }
+    size_t start = 0;
+    while (true) {
+        size_t slash = path.find('/', start);
+        std::string_view part = path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+        ScriptPathPart p;
+        size_t open = part.find('[');
+        if (open != std::string_view::npos) {
+            std::string_view digits = part.substr(open + 1);
+            bool closed = !digits.empty() && digits.back() == ']';
+            if (closed) digits.remove_suffix(1);
+            auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), p.index);
+            if (!closed || digits.empty() || ec != std::errc() || end != digits.data() + digits.size() || p.index < 0) {
+                why = fmt::format("\"{}\" in {}: an index is written [0], [1], ... at the end of a name", part, path);
+                return false;
+            }
+            part = part.substr(0, open);
+        }
+        p.name = std::string(part);
+        if (p.name.empty() && p.index < 0) {
+            why = fmt::format("\"{}\" is no object path (names joined by single /)", path);
+            return false;
+        }
+        out.push_back(std::move(p));
+        if (slash == std::string_view::npos) return true;
+        start = slash + 1;
+    }
+}
+
 std::string ScriptError::ToString() const {
     if (line <= 0) return fmt::format("{}: {}", file, message);
     return fmt::format("{}:{}: {}", file, line, message);
@@ -105,9 +139,9 @@ public:
         if (!LooksNumeric(first)) {
             out.isPath = true;
             out.path = first.text;
-            if (out.path.empty()) return Fail(command + ": an empty object path");
-            if (out.path.front() == '/' || out.path.back() == '/' || out.path.find("//") != std::string::npos)
-                return Fail(fmt::format("{}: \"{}\" is no object path (names joined by single /)", command, out.path));
+            std::vector<ScriptPathPart> parts;
+            std::string why;
+            if (!SplitScriptPath(out.path, parts, why)) return Fail(command + ": " + why);
             return true;
         }
         float x = 0, y = 0;

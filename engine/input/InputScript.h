@@ -10,7 +10,9 @@
 //   wait N                                N frames without input
 //   wait-until CONDITION ARG [within N]   e.g. "wait-until active Canvas/ChoosePanel within 300"
 //
-// A path with spaces in it is written in double quotes. Conditions are named by the player
+// A path with spaces in it is written in double quotes. Where siblings share a name (the hand's
+// cards are all copies of one template), "Hand/Card(Clone)[1]" is the second shown child of that
+// name and "Hand/[0]" the first shown child of any name. Conditions are named by the player
 // (active, inactive, interactable) and by the game (round, turn); the reader only splits them.
 #include <string>
 #include <string_view>
@@ -55,6 +57,14 @@ struct ScriptError {
 inline constexpr int kDefaultDragFrames = 12;     // a fifth of a second at 60 frames a second
 inline constexpr int kDefaultWaitUntilFrames = 600;
 inline constexpr int kMaxScriptFrames = 1000000;  // longer than any battle; catches typos
+
+/// One name of an object path: "Name", "Name[i]" or "[i]" (index -1: none given).
+struct ScriptPathPart {
+    std::string name;  // empty with an index: any name
+    int index = -1;
+};
+/// Splits "A/B[1]/[0]" into its parts; false with the reason when it is no path.
+bool SplitScriptPath(std::string_view path, std::vector<ScriptPathPart>& out, std::string& why);
 
 /// Reads a whole script. Coordinates must lie inside `reference`. False with the first problem.
 bool ParseInputScript(std::string_view text, const std::string& file, InputScript& out, ScriptError& error,

@@ -18,9 +18,9 @@ namespace {
 bool Usable(const GameObject* go) { return IsAlive(go) && go->activeInHierarchy(); }
 
 std::string CheckPathArg(const std::string& arg) {
-    if (arg.empty() || arg.front() == '/' || arg.back() == '/' || arg.find("//") != std::string::npos)
-        return fmt::format("\"{}\" is no object path", arg);
-    return {};
+    std::vector<ScriptPathPart> parts;
+    std::string why;
+    return SplitScriptPath(arg, parts, why) ? std::string() : why;
 }
 }  // namespace
 
@@ -76,41 +76,58 @@ int InputScriptPlayer::currentLine() const {
     return script_.steps[std::min(index_, script_.steps.size() - 1)].line;
 }
 
+namespace {
+std::string PartText(const ScriptPathPart& p) {
+    return p.index < 0 ? p.name : fmt::format("{}[{}]", p.name, p.index);
+}
+
+// The child a path part names among `kids`: without an index the first shown one of that name
+// (or else the first of that name, so the caller can say it is hidden); with one, the index-th
+// shown child of that name, or of any name.
+GameObject* Pick(const std::vector<GameObject*>& kids, const ScriptPathPart& part, int& shownCount) {
+    shownCount = 0;
+    GameObject* hidden = nullptr;
+    for (GameObject* g : kids) {
+        if (!part.name.empty() && g->name() != part.name) continue;
+        if (!Usable(g)) {
+            if (!hidden && part.index < 0) hidden = g;
+            continue;
+        }
+        if (part.index < 0 || shownCount == part.index) return g;
+        ++shownCount;
+    }
+    return hidden;
+}
+}  // namespace
+
 GameObject* InputScriptPlayer::FindPath(const std::string& path, std::string* why) {
-    size_t slash = path.find('/');
-    std::string first = path.substr(0, slash);
-    GameObject* root = nullptr;
-    for (GameObject* g : World::Instance().RootObjects())
-        if (g->name() == first && Usable(g)) {
-            root = g;
-            break;
-        }
-    if (!root) root = GameObject::Find(first);
-    if (!root) {
-        if (why) *why = fmt::format("no active object \"{}\" for {}", first, path);
+    std::vector<ScriptPathPart> parts;
+    std::string problem;
+    auto fail = [&](std::string message) -> GameObject* {
+        if (why) *why = std::move(message);
         return nullptr;
-    }
-    // Walk one name at a time, so the message names the first step that is missing.
-    Transform* cur = root->transform();
-    std::string walked = first;
-    while (slash != std::string::npos) {
-        size_t next = path.find('/', slash + 1);
-        std::string part = path.substr(slash + 1, next == std::string::npos ? std::string::npos : next - slash - 1);
-        Transform* child = cur->Find(part);
-        if (!child) {
-            if (why) *why = fmt::format("{}: there is no \"{}\" under {}", path, part, walked);
-            return nullptr;
+    };
+    if (!SplitScriptPath(path, parts, problem)) return fail(problem);
+    int shown = 0;
+    GameObject* cur = Pick(World::Instance().RootObjects(), parts[0], shown);
+    if (!cur && parts[0].index < 0) cur = GameObject::Find(parts[0].name);  // a named object below the roots
+    if (!cur) return fail(fmt::format("no active object \"{}\" for {}", PartText(parts[0]), path));
+    std::string walked = PartText(parts[0]);
+    for (size_t i = 1; i < parts.size(); ++i) {
+        std::vector<GameObject*> kids;
+        for (Transform* t : cur->transform()->children()) kids.push_back(t->gameObject());
+        GameObject* next = Pick(kids, parts[i], shown);
+        if (!next) {
+            if (parts[i].index < 0) return fail(fmt::format("{}: there is no \"{}\" under {}", path, parts[i].name, walked));
+            std::string what = shown == 1 ? "child" : "children";
+            if (!parts[i].name.empty()) what += " named " + parts[i].name;
+            return fail(fmt::format("{}: {} shows {} {}, so there is no [{}]", path, walked, shown, what, parts[i].index));
         }
-        walked += "/" + part;
-        cur = child;
-        slash = next;
+        walked += "/" + PartText(parts[i]);
+        cur = next;
     }
-    GameObject* go = cur->gameObject();
-    if (!Usable(go)) {
-        if (why) *why = fmt::format("{} is not active", path);
-        return nullptr;
-    }
-    return go;
+    if (!Usable(cur)) return fail(fmt::format("{} is not active", path));
+    return cur;
 }
 
 bool InputScriptPlayer::ResolvePath(const std::string& path, Vector2& screen, std::string& why) {

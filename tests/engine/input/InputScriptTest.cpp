@@ -23,7 +23,7 @@ TEST(InputScriptReader, ReadsEveryCommandWithItsLineAndDefaults) {
         "move 10.5 20\n"
         "release\n"
         "release 0 1920\n"
-        "drag Canvas/Hand/Card0 to 300 900\n"
+        "drag Canvas/Hand/Card(Clone)[1] to 300 900\n"
         "drag 1080 0 to Canvas/Slot1 frames 3\n"
         "wait 30\n"
         "wait-until round Planning\n"
@@ -50,7 +50,16 @@ TEST(InputScriptReader, ReadsEveryCommandWithItsLineAndDefaults) {
     EXPECT_EQ(s.steps[5].at.position, (Vector2{0, 1920}));  // the reference's edges are on it
 
     EXPECT_EQ(s.steps[6].kind, Kind::Drag);
-    EXPECT_EQ(s.steps[6].at.path, "Canvas/Hand/Card0");
+    EXPECT_EQ(s.steps[6].at.path, "Canvas/Hand/Card(Clone)[1]");
+    std::vector<ScriptPathPart> parts;
+    std::string why;
+    ASSERT_TRUE(SplitScriptPath("Canvas/Hand/Card(Clone)[1]/[0]", parts, why)) << why;
+    ASSERT_EQ(parts.size(), 4u);
+    EXPECT_EQ(parts[2].name, "Card(Clone)");
+    EXPECT_EQ(parts[2].index, 1);
+    EXPECT_EQ(parts[3].name, "");
+    EXPECT_EQ(parts[3].index, 0);
+    EXPECT_EQ(parts[0].index, -1);
     EXPECT_EQ(s.steps[6].to.position, (Vector2{300, 900}));
     EXPECT_EQ(s.steps[6].frames, kDefaultDragFrames);
     EXPECT_EQ(s.steps[7].to.path, "Canvas/Slot1");
@@ -94,6 +103,10 @@ TEST(InputScriptReader, AMalformedLineIsNamedWithWhatIsWrong) {
         {"tap /Canvas", 1, "is no object path"},
         {"tap Canvas//Slot", 1, "is no object path"},
         {"tap \"Canvas/Main Camera", 1, "no closing \""},
+        {"tap Canvas/Hand/Card[x]", 1, "an index is written [0], [1]"},
+        {"tap Canvas/Hand/Card[1", 1, "an index is written [0], [1]"},
+        {"tap Canvas/Hand/[]", 1, "an index is written [0], [1]"},
+        {"drag Canvas/Hand/[0] to Canvas/Slot[-1]", 1, "an index is written [0], [1]"},
         {"\"tap\" 1 2", 1, "starts with a command"},
         {"drag 1 2 3 4", 1, "drag FROM to TO"},
         {"drag 1 2 to", 1, "drag needs a place"},

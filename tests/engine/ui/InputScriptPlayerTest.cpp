@@ -150,6 +150,23 @@ TEST_F(ScriptPlayerTest, AnInactiveObjectIsNotTappedAndItsPanelIsWaitedFor) {
     EXPECT_EQ(TextAt("Canvas/Buttons/Count"), "点击次数：<color=#ffd34d>1</color>");
 }
 
+TEST_F(ScriptPlayerTest, AnIndexCountsOnlyTheChildrenOnShow) {
+    // DragDrop holds Caption, Slot, CardA and CardB, in that order.
+    auto nameAt = [](const char* path) {
+        std::string why;
+        GameObject* go = InputScriptPlayer::FindPath(path, &why);
+        return go ? go->name() : why;
+    };
+    EXPECT_EQ(nameAt("Canvas/DragDrop/[2]"), "CardA");
+    EXPECT_EQ(nameAt("Canvas/DragDrop/Slot[0]/Text"), "Text");
+    InputScriptPlayer::FindPath("Canvas/DragDrop/Caption")->SetActive(false);
+    EXPECT_EQ(nameAt("Canvas/DragDrop/[2]"), "CardB") << "a hidden child is not counted";
+    EXPECT_EQ(nameAt("Canvas/DragDrop/[3]"), "Canvas/DragDrop/[3]: Canvas/DragDrop shows 3 children, so there is no [3]");
+    EXPECT_EQ(nameAt("Canvas/DragDrop/CardA[1]"),
+              "Canvas/DragDrop/CardA[1]: Canvas/DragDrop shows 1 child named CardA, so there is no [1]");
+    EXPECT_EQ(nameAt("Canvas/DragDrop/Caption"), "Canvas/DragDrop/Caption is not active");
+}
+
 TEST_F(ScriptPlayerTest, ConditionsAreVettedBeforeTheRun) {
     InputScriptPlayer p(Script("wait 1\nwait-until shown Canvas\nwait-until turn x\n"));
     ScriptError e;
