@@ -5,36 +5,15 @@
 #include <charconv>
 
 #include "engine/assets/SceneManager.h"
-#include "engine/core/Object.h"
 #include "engine/ui/InputScriptPlayer.h"
 #include "game/flow/GameBridge.h"
+#include "game/flow/PlanningPhase.h"
 #include "game/foundations/Global.h"
 
 namespace {
 
 constexpr RoundType kRounds[] = {RoundType::Ready, RoundType::PlayerBegin, RoundType::EnemyRound, RoundType::Finish,
                                  RoundType::ReGame};
-
-// Planning runs from the moment the player's round has begun until the hero starts acting. The
-// round state alone says PlayerBegin a while before the cards are dealt, and a press then would
-// hand the hero empty slots.
-int planningTurn = -1;
-bool planningSceneHooked = false;
-
-void WatchPlanning() {
-    if (planningSceneHooked) return;
-    planningSceneHooked = true;
-    quill::SceneManager::sceneLoaded().Add([](const std::string&) {
-        planningTurn = -1;
-        GameBridge* bridge = GameBridge::instance;
-        if (!bridge) return;
-        quill::Ref<GameBridge> ref(bridge);
-        bridge->evenPlayerBeginEnter.Add([ref](const ParamList&) {
-            if (ref) planningTurn = Global::TurnValue;
-        });
-        bridge->onPlayerBegin.Add([](const ParamList&) { planningTurn = -1; });
-    });
-}
 
 bool ReadTurn(const std::string& arg, int& n) {
     auto [end, ec] = std::from_chars(arg.data(), arg.data() + arg.size(), n);
@@ -50,7 +29,7 @@ bool NoBattle(std::string& seen) {
 }  // namespace
 
 void AddBattleScriptConditions(quill::InputScriptPlayer& player) {
-    WatchPlanning();
+    PlanningPhase::Watch();
     player.AddCondition(
         "round", {[](const std::string& arg) {
                       if (arg == "Planning") return std::string();
@@ -63,9 +42,7 @@ void AddBattleScriptConditions(quill::InputScriptPlayer& player) {
                   },
                   [](const std::string& arg, std::string& seen) {
                       if (NoBattle(seen)) return false;
-                      bool holds = arg == "Planning"
-                                       ? Global::RoundType == RoundType::PlayerBegin && planningTurn == Global::TurnValue
-                                       : ToString(Global::RoundType) == arg;
+                      bool holds = arg == "Planning" ? PlanningPhase::Active() : ToString(Global::RoundType) == arg;
                       if (!holds) seen = fmt::format("the round is {} of turn {}", ToString(Global::RoundType), Global::TurnValue);
                       return holds;
                   }});

@@ -16,6 +16,7 @@
 #include "game/enemies/IEnemy.h"
 #include "game/enemies/UnitManager.h"
 #include "game/flow/GameBridge.h"
+#include "game/flow/PlanningPhase.h"
 #include "game/foundations/Global.h"
 #include "game/units/BoardUnit.h"
 #include "game/units/Combat.h"
@@ -136,6 +137,7 @@ std::string BattleStateJson(const std::string& reason) {
     if (bridge) {
         j["turn"] = Global::TurnValue;
         j["round"] = ToString(Global::RoundType);
+        j["planning"] = PlanningPhase::Active();
         PlayerControl* hero = bridge->GetCurrentPlayer();
         CardManager* deck = CardManager::instance;
         j["mana"] = deck ? deck->currMana : 0;  // what the plan leaves of the hero's allowance
@@ -175,11 +177,14 @@ std::string BattleStateJson(const std::string& reason) {
 }
 
 namespace {
+// The start of planning counts as a change too: a bot or a test reads the dealt hand then.
 std::string RoundKey() {
-    return fmt::format("{} {} {}", quill::SceneManager::ActiveSceneName(), Global::TurnValue,
-                       static_cast<int>(Global::RoundType));
+    return fmt::format("{} {} {} {}", quill::SceneManager::ActiveSceneName(), Global::TurnValue,
+                       static_cast<int>(Global::RoundType), PlanningPhase::Active());
 }
 }  // namespace
+
+StateDumpFile::StateDumpFile(std::string path) : path_(std::move(path)) { PlanningPhase::Watch(); }
 
 void StateDumpFile::AfterFrame() {
     // Outside a battle there are no rounds; the dump at exit tells where the run ended.

@@ -6,13 +6,15 @@
 
 /// The state of the loaded scene as JSON text (ends with a newline). `reason` says why it was
 /// taken ("round", "exit"). Outside a battle only the scene, the seed and the reason are given.
+/// "planning" is known for battles loaded after PlanningPhase::Watch (a StateDumpFile calls it).
 std::string BattleStateJson(const std::string& reason);
 
 /// Keeps one dump file up to date: rewritten (atomically: a reader never sees half a file)
-/// whenever the turn or the round state has changed since the last write, and once more at exit.
+/// whenever the turn, the round state or planning has changed since the last write, and once
+/// more at exit.
 class StateDumpFile {
 public:
-    explicit StateDumpFile(std::string path) : path_(std::move(path)) {}
+    explicit StateDumpFile(std::string path);
     /// Call after each frame: writes when a round change has happened in it.
     void AfterFrame();
     /// Writes now; false (and logged) when the file cannot be written.

@@ -19,6 +19,7 @@
 #include "game/enemies/IEnemy.h"
 #include "game/enemies/UnitManager.h"
 #include "game/flow/GameBridge.h"
+#include "game/flow/PlanningPhase.h"
 #include "game/flow/StateDump.h"
 #include "game/foundations/Global.h"
 #include "game/foundations/QMsgDispatcher.h"
@@ -41,6 +42,7 @@ protected:
         quill::Paths::SetPersistentDataPath(dataDir);
         quill::Resources::UnloadAll();
         ResetStatics();
+        PlanningPhase::Watch();
     }
     void TearDown() override {
         EngineTest::TearDown();
@@ -91,12 +93,13 @@ TEST_F(StateDump, SaysWhatTheBattleHoldsInAFixedKeyOrder) {
     Json j = Dump();
     std::vector<std::string> keys;
     for (auto it = j.begin(); it != j.end(); ++it) keys.push_back(it.key());
-    EXPECT_EQ(keys, (std::vector<std::string>{"reason", "scene", "seed", "battle", "turn", "round", "mana", "gold",
+    EXPECT_EQ(keys, (std::vector<std::string>{"reason", "scene", "seed", "battle", "turn", "round", "planning", "mana", "gold",
                                               "hero", "enemies", "piles", "slots", "panels"}));
     EXPECT_EQ(j["scene"], "TestEnemyWorld");
     EXPECT_EQ(j["seed"], 7u);
     EXPECT_EQ(j["turn"], Global::TurnValue);
     EXPECT_EQ(j["round"], "PlayerBegin");
+    EXPECT_EQ(j["planning"], true);
     EXPECT_EQ(j["mana"], deck->currMana);
     EXPECT_EQ(j["gold"], 4);
 
@@ -163,7 +166,7 @@ TEST_F(StateDump, TheFileFollowsEachRoundChangeAndIsNeverHalfWritten) {
     StartBattle("TestEnemyWorld");  // its enemies take frames to act, so their round is seen
     std::string dir = quill::test::MakeTempDir("dumpfile");
     StateDumpFile file(dir + "/state.json");
-    std::vector<std::string> seen;  // turn and round of each write
+    std::vector<std::string> seen;  // turn, round and planning of each write
     auto afterFrame = [&] {
         int before = file.writes();
         file.AfterFrame();
@@ -171,11 +174,12 @@ TEST_F(StateDump, TheFileFollowsEachRoundChangeAndIsNeverHalfWritten) {
         std::string text;
         ASSERT_TRUE(quill::Files::ReadAllText(file.path(), text));
         Json j = Json::parse(text);  // whole every time
-        seen.push_back(std::to_string(j["turn"].get<int>()) + " " + j["round"].get<std::string>());
+        seen.push_back(std::to_string(j["turn"].get<int>()) + " " + j["round"].get<std::string>() +
+                       (j["planning"].get<bool>() ? " planning" : ""));
     };
     afterFrame();
     afterFrame();  // nothing changed
-    EXPECT_EQ(seen, (std::vector<std::string>{"1 PlayerBegin"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"1 PlayerBegin planning"}));
     bridge->BeginAction();
     for (int i = 0; i < 3000 && plannings < 2; ++i) {
         Frames(1);
@@ -183,9 +187,12 @@ TEST_F(StateDump, TheFileFollowsEachRoundChangeAndIsNeverHalfWritten) {
     }
     ASSERT_EQ(plannings, 2);
     ASSERT_GE(seen.size(), 3u);
-    EXPECT_EQ(seen.front(), "1 PlayerBegin");
-    EXPECT_EQ(seen.back(), "2 PlayerBegin");
-    EXPECT_NE(std::find(seen.begin(), seen.end(), "1 EnemyRound"), seen.end());
+    // The hero acts, the enemies act, turn 2 begins and its cards are dealt: each is written.
+    auto at = [&](const char* what) { return std::find(seen.begin(), seen.end(), what) - seen.begin(); };
+    EXPECT_EQ(seen.back(), "2 PlayerBegin planning");
+    EXPECT_LT(at("1 PlayerBegin"), at("1 EnemyRound"));
+    EXPECT_LT(at("1 EnemyRound"), at("2 PlayerBegin"));
+    EXPECT_LT(at("2 PlayerBegin"), static_cast<long>(seen.size()) - 1);
     EXPECT_EQ(quill::Files::ListFiles(dir, "").size(), 1u) << "no temporary file left beside it";
 
     EXPECT_TRUE(file.Write("exit"));
