@@ -6,9 +6,11 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 
@@ -16,6 +18,12 @@ namespace quill {
 
 namespace {
 bool Usable(const GameObject* go) { return IsAlive(go) && go->activeInHierarchy(); }
+
+std::string PathOf(const GameObject* go) {
+    std::string path = go->name();
+    for (const Transform* t = go->transform()->parent(); t; t = t->parent()) path = t->gameObject()->name() + "/" + path;
+    return path;
+}
 
 std::string CheckPathArg(const std::string& arg) {
     std::vector<ScriptPathPart> parts;
@@ -26,8 +34,7 @@ std::string CheckPathArg(const std::string& arg) {
 
 InputScriptPlayer::InputScriptPlayer(InputScript script) : script_(std::move(script)) {
     AddCondition("active", {CheckPathArg, [](const std::string& path, std::string& seen) {
-                               if (FindPath(path, &seen)) return true;
-                               return false;
+                               return FindPath(path, &seen) != nullptr;
                            }});
     AddCondition("inactive", {CheckPathArg, [](const std::string& path, std::string& seen) {
                                  if (!FindPath(path)) return true;
@@ -130,9 +137,10 @@ GameObject* InputScriptPlayer::FindPath(const std::string& path, std::string* wh
     return cur;
 }
 
-bool InputScriptPlayer::ResolvePath(const std::string& path, Vector2& screen, std::string& why) {
+bool InputScriptPlayer::ResolvePath(const std::string& path, Vector2& screen, std::string& why, GameObject** found) {
     GameObject* go = FindPath(path, &why);
     if (!go) return false;
+    if (found) *found = go;
     if (auto* rt = go->GetComponent<RectTransform>()) {
         Canvas::ForceUpdateCanvases();  // a panel shown this frame has not been laid out yet
         Vector3 c[4];
@@ -159,15 +167,28 @@ bool InputScriptPlayer::ResolvePath(const std::string& path, Vector2& screen, st
     return true;
 }
 
-bool InputScriptPlayer::Resolve(const ScriptPlace& place, Vector2& screen) {
+bool InputScriptPlayer::Resolve(const ScriptPlace& place, Vector2& screen, bool pressing) {
     if (!place.isPath) {
         screen = place.position;
         return true;
     }
     std::string why;
-    if (ResolvePath(place.path, screen, why)) return true;
-    Fail(why);
-    return false;
+    GameObject* target = nullptr;
+    if (!ResolvePath(place.path, screen, why, &target)) {
+        Fail(why);
+        return false;
+    }
+    // A finger pressed on a covered button presses the cover instead; so does the script, but it
+    // says so, since a test that silently taps a mask is a puzzle to whoever reads its failure.
+    if (pressing) {
+        GameObject* hit = EventSystem::Current().RaycastTop(screen).gameObject.Get();
+        if (hit != target && !(hit && hit->transform()->IsChildOf(target->transform())))
+            Log::Warning(ScriptError{script_.file, currentLine(),
+                                     fmt::format("{} is under {} there; the press lands on that", place.path,
+                                                 hit ? PathOf(hit) : std::string("nothing"))}
+                             .ToString());
+    }
+    return true;
 }
 
 void InputScriptPlayer::Push(PointerEvent::Type type, Vector2 at) {
@@ -206,7 +227,7 @@ InputScriptPlayer::Status InputScriptPlayer::Feed() {
         switch (s.kind) {
             case Kind::Tap:
                 if (frame_ == 0) {
-                    if (!Resolve(s.at, at)) return status_;
+                    if (!Resolve(s.at, at, true)) return status_;
                     from_ = at;
                     Push(kDown, at);
                     ++frame_;
@@ -217,12 +238,12 @@ InputScriptPlayer::Status InputScriptPlayer::Feed() {
                 return status_;
             case Kind::Press:
             case Kind::Move:
-                if (!Resolve(s.at, at)) return status_;
+                if (!Resolve(s.at, at, s.kind == Kind::Press)) return status_;
                 Push(s.kind == Kind::Press ? kDown : kMove, at);
                 Next();
                 return status_;
             case Kind::Release:
-                if (s.hasPlace && !Resolve(s.at, at)) return status_;
+                if (s.hasPlace && !Resolve(s.at, at, false)) return status_;
                 Push(kUp, s.hasPlace ? at : pointer_);
                 Next();
                 return status_;
@@ -230,7 +251,7 @@ InputScriptPlayer::Status InputScriptPlayer::Feed() {
                 if (frame_ == 0) {
                     // Both ends are found as the finger goes down: the hand may rearrange itself
                     // once a card is lifted, but the finger already knows where it is going.
-                    if (!Resolve(s.at, from_) || !Resolve(s.to, to_)) return status_;
+                    if (!Resolve(s.at, from_, true) || !Resolve(s.to, to_, false)) return status_;
                     Push(kDown, from_);
                 } else if (frame_ <= s.frames) {
                     float t = static_cast<float>(frame_) / static_cast<float>(s.frames);

@@ -40,15 +40,17 @@ public:
     /// The line being played (0 before the first, the last line when finished).
     int currentLine() const;
 
-    /// The on-screen centre of the active object at `path`, in the pointer's pixels. False, with
-    /// the reason, when there is no such object, it is inactive or it lies off the screen.
-    static bool ResolvePath(const std::string& path, Vector2& screen, std::string& why);
+    /// The on-screen centre of the active object at `path`, in the pointer's pixels (and the
+    /// object, when asked). False, with the reason, when there is no such object, it is inactive
+    /// or it lies off the screen.
+    static bool ResolvePath(const std::string& path, Vector2& screen, std::string& why, GameObject** found = nullptr);
     /// The active object at "Root/Child/...", the first name being a root (or else any active
     /// object of that name). Null, with the reason, when there is none.
     static GameObject* FindPath(const std::string& path, std::string* why = nullptr);
 
 private:
-    bool Resolve(const ScriptPlace& place, Vector2& screen);
+    /// `pressing`: a press goes down there, so a cover over the object is worth a warning.
+    bool Resolve(const ScriptPlace& place, Vector2& screen, bool pressing);
     void Push(PointerEvent::Type type, Vector2 at);
     Status Fail(const std::string& message);
     void Next();

@@ -150,6 +150,18 @@ TEST_F(ScriptPlayerTest, AnInactiveObjectIsNotTappedAndItsPanelIsWaitedFor) {
     EXPECT_EQ(TextAt("Canvas/Buttons/Count"), "点击次数：<color=#ffd34d>1</color>");
 }
 
+TEST_F(ScriptPlayerTest, APressOnACoveredObjectLandsOnTheCoverAndSaysSo) {
+    GameObject* canvas = InputScriptPlayer::FindPath("Canvas");
+    RectTransform* cover = MakeRect("Cover", canvas->transform(), {0, 0}, {1, 1}, {0, 0});
+    cover->gameObject()->AddComponent<Image>();
+    InputScriptPlayer p(Script("wait 1\ntap Canvas/Buttons/Confirm\ntap Canvas/Cover\n"));
+    Play(p);
+    EXPECT_EQ(p.status(), InputScriptPlayer::Status::Finished) << "a finger could do it, so the script may";
+    EXPECT_EQ(TextAt("Canvas/Buttons/Count"), "点击次数：<color=#ffd34d>0</color>");
+    EXPECT_EQ(CountLog("play.txt:2: Canvas/Buttons/Confirm is under Canvas/Cover there; the press lands on that"), 1);
+    EXPECT_EQ(CountLog("is under"), 1) << "the cover itself is no surprise";
+}
+
 TEST_F(ScriptPlayerTest, AnIndexCountsOnlyTheChildrenOnShow) {
     // DragDrop holds Caption, Slot, CardA and CardB, in that order.
     auto nameAt = [](const char* path) {
