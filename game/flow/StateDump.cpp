@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <charconv>
+
 #include "engine/assets/SceneManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -82,6 +84,17 @@ void Write(const Json& v, int indent, std::string& out) {
     }
 }
 
+// Game values are 32-bit floats: written as the shortest decimal that reads back as the same
+// float (3.6, not 3.5999999046325684).
+double Number(float v) {
+    char buf[32];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    if (ec != std::errc()) return v;
+    double d = v;
+    std::from_chars(buf, end, d);
+    return d;
+}
+
 Json Unit(BoardUnit* unit, const int* mana = nullptr) {
     Json u;
     u["name"] = unit->gameObject()->name();
@@ -93,9 +106,9 @@ Json Unit(BoardUnit* unit, const int* mana = nullptr) {
         u["cell"] = Cell(unit->GetStandHex());
     }
     if (Combat* c = unit->GetCombat()) {
-        u["health"] = c->Health();
-        u["maxHealth"] = c->MaxHealth();
-        u["shield"] = c->defenseValue;
+        u["health"] = Number(c->Health());
+        u["maxHealth"] = Number(c->MaxHealth());
+        u["shield"] = Number(c->defenseValue);
     }
     if (mana) u["mana"] = *mana;  // the hero's allowance this turn
     Json states = Json::array();

@@ -90,6 +90,7 @@ TEST_F(StateDump, SaysWhatTheBattleHoldsInAFixedKeyOrder) {
     bridge->DragHandCardIntoOperationSlot(0, 0, false);
     bridge->SetSlotDir(0, HexDir::RightUp);
     hero->goldCount = 4;
+    hero->GetCombat()->SetHealth(3.6f);  // a grown value, as the turn multipliers make them
     Json j = Dump();
     std::vector<std::string> keys;
     for (auto it = j.begin(); it != j.end(); ++it) keys.push_back(it.key());
@@ -104,7 +105,7 @@ TEST_F(StateDump, SaysWhatTheBattleHoldsInAFixedKeyOrder) {
     EXPECT_EQ(j["gold"], 4);
 
     EXPECT_EQ(j["hero"]["cell"], CellOf(hero->GetStandHex()));
-    EXPECT_EQ(j["hero"]["health"], hero->GetCombat()->Health());
+    EXPECT_EQ(j["hero"]["health"], 3.6);
     EXPECT_EQ(j["hero"]["mana"], hero->Mana);
     EXPECT_EQ(j["hero"]["states"], Json::array());
 
@@ -132,6 +133,7 @@ TEST_F(StateDump, SaysWhatTheBattleHoldsInAFixedKeyOrder) {
     EXPECT_EQ(text, BattleStateJson("round"));
     const auto& at = hero->GetStandHex()->chessPoint;
     EXPECT_NE(text.find(fmt::format("\"cell\": [{}, {}]", at[0], at[1])), std::string::npos) << text;
+    EXPECT_NE(text.find("\"health\": 3.6,"), std::string::npos) << "the float as written, not its double";
 }
 
 TEST_F(StateDump, ListsTheOpenPanelsUnderTheCanvasOutermostFirst) {
