@@ -118,15 +118,43 @@ Json Unit(BoardUnit* unit, const int* mana = nullptr) {
     return u;
 }
 
-// The active objects named "...Panel" under the interface's root canvases, outermost only: the
-// layouts name every panel so, and a panel's own sub-panels are part of it.
+bool IsPanel(const quill::GameObject* go) {
+    const std::string& n = go->name();
+    return n.size() >= 5 && n.compare(n.size() - 5, 5, "Panel") == 0;
+}
+
+bool Shown(const quill::GameObject* go) { return go->activeInHierarchy() && !go->IsDestroyRequested(); }
+
+// Panels already showing when the scene was built are part of its layout (a slot's card row, a
+// tutorial's guide box), not something the player opened.
+std::vector<quill::Ref<quill::GameObject>>& LayoutPanels() {
+    static std::vector<quill::Ref<quill::GameObject>> panels;
+    return panels;
+}
+
+bool IsLayoutPanel(const quill::GameObject* go) {
+    for (const auto& r : LayoutPanels())
+        if (r.Get() == go) return true;
+    return false;
+}
+
+void CollectLayoutPanels(quill::Transform* t) {
+    for (quill::Transform* child : t->children()) {
+        quill::GameObject* go = child->gameObject();
+        if (!Shown(go)) continue;
+        if (IsPanel(go)) LayoutPanels().emplace_back(go);
+        CollectLayoutPanels(child);
+    }
+}
+
+// The open panels: shown objects named "...Panel" under the interface's root canvases, but for
+// the layout's own; outermost only, as a panel's sub-panels are part of it.
 void OpenPanels(quill::Transform* t, const std::string& path, Json& out) {
     for (quill::Transform* child : t->children()) {
         quill::GameObject* go = child->gameObject();
-        if (!go->activeInHierarchy() || go->IsDestroyRequested()) continue;
+        if (!Shown(go)) continue;
         std::string childPath = path + "/" + go->name();
-        const std::string& n = go->name();
-        if (n.size() >= 5 && n.compare(n.size() - 5, 5, "Panel") == 0) out.push_back(childPath);
+        if (IsPanel(go) && !IsLayoutPanel(go)) out.push_back(childPath);
         else OpenPanels(child, childPath, out);
     }
 }
@@ -197,7 +225,18 @@ std::string RoundKey() {
 }
 }  // namespace
 
-StateDumpFile::StateDumpFile(std::string path) : path_(std::move(path)) { PlanningPhase::Watch(); }
+void WatchBattleState() {
+    PlanningPhase::Watch();
+    static bool watching = false;
+    if (watching) return;
+    watching = true;
+    quill::SceneManager::sceneLoaded().Add([](const std::string&) {
+        LayoutPanels().clear();
+        for (quill::Canvas* canvas : quill::Canvas::RootCanvases()) CollectLayoutPanels(canvas->transform());
+    });
+}
+
+StateDumpFile::StateDumpFile(std::string path) : path_(std::move(path)) { WatchBattleState(); }
 
 void StateDumpFile::AfterFrame() {
     // Outside a battle there are no rounds; the dump at exit tells where the run ended.

@@ -6,8 +6,13 @@
 
 /// The state of the loaded scene as JSON text (ends with a newline). `reason` says why it was
 /// taken ("round", "exit"). Outside a battle only the scene, the seed and the reason are given.
-/// "planning" is known for battles loaded after PlanningPhase::Watch (a StateDumpFile calls it).
+/// "planning" and the panels the player opened are known for scenes loaded after
+/// WatchBattleState (a StateDumpFile calls it); before, every shown panel counts as open.
 std::string BattleStateJson(const std::string& reason);
+
+/// Starts following the scenes loaded from now on: the planning phase, and the panels their
+/// layout shows from the start. Once per process; safe to call again.
+void WatchBattleState();
 
 /// Keeps one dump file up to date: rewritten (atomically: a reader never sees half a file)
 /// whenever the turn, the round state or planning has changed since the last write, and once

@@ -19,7 +19,6 @@
 #include "game/enemies/IEnemy.h"
 #include "game/enemies/UnitManager.h"
 #include "game/flow/GameBridge.h"
-#include "game/flow/PlanningPhase.h"
 #include "game/flow/StateDump.h"
 #include "game/foundations/Global.h"
 #include "game/foundations/QMsgDispatcher.h"
@@ -42,7 +41,7 @@ protected:
         quill::Paths::SetPersistentDataPath(dataDir);
         quill::Resources::UnloadAll();
         ResetStatics();
-        PlanningPhase::Watch();
+        WatchBattleState();
     }
     void TearDown() override {
         EngineTest::TearDown();
@@ -136,22 +135,22 @@ TEST_F(StateDump, SaysWhatTheBattleHoldsInAFixedKeyOrder) {
     EXPECT_NE(text.find("\"health\": 3.6,"), std::string::npos) << "the float as written, not its double";
 }
 
-TEST_F(StateDump, ListsTheOpenPanelsUnderTheCanvasOutermostFirst) {
+TEST_F(StateDump, ListsThePanelsThePlayerOpenedOutermostOnly) {
     StartBattle("TestStage1");
-    auto panels = [] { return Dump()["panels"]; };
-    Json before = panels();
+    // The guide box is showing from the start: part of the layout, not an open panel.
     quill::GameObject* canvas = quill::GameObject::Find("Canvas");
     ASSERT_NE(canvas, nullptr);
+    ASSERT_NE(canvas->transform()->Find("GuidePanel"), nullptr);
+    EXPECT_EQ(Dump()["panels"], Json::array());
+
     quill::Transform* lost = canvas->transform()->Find("LostPanel");
     ASSERT_NE(lost, nullptr);
-    EXPECT_EQ(std::count(before.begin(), before.end(), "Canvas/LostPanel"), 0);
     lost->gameObject()->SetActive(true);
-    // A panel inside a panel is part of it, not a second open panel.
-    quill::GameObject::Create("InnerPanel", lost);
-    Json after = panels();
-    EXPECT_EQ(after.size(), before.size() + 1);
-    EXPECT_EQ(std::count(after.begin(), after.end(), "Canvas/LostPanel"), 1);
-    EXPECT_EQ(std::count(after.begin(), after.end(), "Canvas/LostPanel/InnerPanel"), 0);
+    quill::GameObject::Create("InnerPanel", lost);  // part of the lost panel
+    quill::GameObject::Create("HintPanel", canvas->transform()->Find("GuidePanel"));  // opened inside the layout's
+    EXPECT_EQ(Dump()["panels"], (Json{"Canvas/GuidePanel/HintPanel", "Canvas/LostPanel"}));
+    lost->gameObject()->SetActive(false);
+    EXPECT_EQ(Dump()["panels"], (Json{"Canvas/GuidePanel/HintPanel"}));
 }
 
 TEST_F(StateDump, OutsideABattleTellsOnlyWhereTheRunIs) {
