@@ -66,6 +66,10 @@ bool ParseAppOptions(int argc, const char* const* argv, AppOptions& out, int& ex
     cli.add_flag("--autoplay", out.autoplay,
                  "In battle scenes, press the action button at every planning phase (soak runs, demos)");
     cli.add_flag("--board-coordinates", out.boardCoordinates, "Show each battle cell's coordinates on it");
+    std::string renderer = "software";
+    cli.add_option("--renderer", renderer,
+                   "How the window is drawn: software (the default, fast everywhere) or accelerated (the GPU's)")
+        ->check(CLI::IsMember({"software", "accelerated"}));
     cli.add_option("--input", out.input, "Play this pointer script (taps, drags, waits; see docs/tools.md)")
         ->check(CLI::ExistingFile);
     cli.add_option("--dump-state", out.dumpState, "Write the battle state as JSON to this file at each round change and at exit");
@@ -82,6 +86,7 @@ bool ParseAppOptions(int argc, const char* const* argv, AppOptions& out, int& ex
         return false;
     }
     if (seedOpt->count() > 0) out.seed = seed;
+    out.acceleratedRenderer = renderer == "accelerated";
     exitCode = 0;
     message.clear();
     return true;

@@ -16,7 +16,8 @@ struct AppOptions {
     std::string screenshot;         // PNG written from the frame drawn last
     bool checkContent = false;
     bool autoplay = false;
-    bool boardCoordinates = false;  // every cell of a battle board shows its coordinates          // press the action button at every planning phase
+    bool boardCoordinates = false;  // every cell of a battle board shows its coordinates
+    bool acceleratedRenderer = false;  // --renderer accelerated: SDL's GPU renderer for the window
     std::string input;              // pointer script to play
     std::string dumpState;          // JSON file kept up to date with the battle state
 };

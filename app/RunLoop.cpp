@@ -16,16 +16,22 @@
 #include "app/Startup.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/sdl/SdlAudioBackend.h"
+#include "engine/core/Application.h"
 #include "engine/core/World.h"
+#include "engine/input/BackKey.h"
 #include "engine/input/Input.h"
 #include "engine/input/sdl/SdlInput.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/InstanceLock.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
-#include "game/GameTypes.h"
 #include "engine/platform/sdl/SdlVideo.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/sdl/SdlRenderBackend.h"
 #include "engine/time/Time.h"
+#include "engine/ui/ConfirmDialog.h"
+#include "engine/ui/ScreenNotice.h"
+#include "game/GameTypes.h"
 
 namespace quill::app {
 
@@ -45,6 +51,7 @@ struct Session {
     std::unique_ptr<SdlInput> input;
     bool sdl = false;
     ~Session() {
+        BackKey::Reset();
         World::Instance().Reset();
         Input::Reset();
         Audio::SetBackend(nullptr);
@@ -78,12 +85,46 @@ void OpenAudio(Session& s) {
     Log::Info(std::string("sound through ") + (driver ? driver : "?"));
 }
 
+constexpr const char* kUnsavedNotice = "数据目录无法写入：进度和日志不会保存";
+
+// The data folder is this run's alone; nullptr with `code` set when the run must not go on.
+std::unique_ptr<InstanceLock> OwnDataFolder(int& code) {
+    const std::string& dir = Paths::PersistentDataPath();
+    InstanceLock::Result result = InstanceLock::Result::Unwritable;
+    std::string detail;
+    std::unique_ptr<InstanceLock> lock;
+    if (Files::CreateDirectory(dir)) lock = InstanceLock::Acquire(dir, result, detail);
+    else detail = "the folder cannot be made";
+    code = 0;
+    if (result == InstanceLock::Result::HeldByOther) {
+        std::string who = detail.empty() ? std::string() : " (" + detail + ")";
+        std::fprintf(stderr, "quillstone: the game is already running on the data folder %s%s\n", dir.c_str(), who.c_str());
+        std::fprintf(stderr, "Close it first, or give this run a folder of its own with --data-dir.\n");
+        code = 1;
+    } else if (result == InstanceLock::Result::Unwritable) {
+        std::fprintf(stderr, "quillstone: the data folder %s cannot be written (%s): progress and the log will not be saved\n",
+                     dir.c_str(), detail.c_str());
+        Paths::SetPersistentDataWritable(false);
+    }
+    return lock;
+}
+
+// Escape, or a phone's back key, when nothing on screen takes it: ask before quitting.
+bool AskToQuit() {
+    if (ConfirmDialog::IsOpen()) return false;
+    ConfirmDialog::Show("退出游戏？", "退出", "取消", [] { Application::Quit(); });
+    return true;
+}
+
 // True to keep running.
 bool PumpEvents(Session& s) {
     bool keep = true;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) keep = false;
+        else if (e.type == SDL_KEYDOWN && !e.key.repeat &&
+                 (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK))
+            BackKey::Press();
         else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && s.render)
             s.render->HandleResize();
     }
@@ -104,6 +145,10 @@ int RunProgram(const AppOptions& o, std::chrono::steady_clock::time_point starte
         std::fprintf(stderr, "quillstone: %s\n", error.c_str());
         return 2;
     }
+    int lockCode = 0;
+    auto lock = OwnDataFolder(lockCode);
+    if (lockCode != 0) return lockCode;
+    Application::Reset();
     StartGameRun();
     if (o.autoplay) EnableAutoPlay();
     if (o.boardCoordinates) ShowBoardCoordinates();
@@ -132,7 +177,9 @@ int RunProgram(const AppOptions& o, std::chrono::steady_clock::time_point starte
         }
         s.sdl = true;
         s.input = std::make_unique<SdlInput>(Vector2{kReferenceWidth, kReferenceHeight});
-        s.render = SdlRenderBackend::CreateWindowed(kWindowTitle, kWindowWidth, kWindowHeight, error);
+        s.render = SdlRenderBackend::CreateWindowed(
+            kWindowTitle, kWindowWidth, kWindowHeight, error,
+            o.acceleratedRenderer ? SdlRenderBackend::Renderer::Accelerated : SdlRenderBackend::Renderer::Software);
         if (!s.render) {
             NoWindow(error);
             return 1;
@@ -146,7 +193,9 @@ int RunProgram(const AppOptions& o, std::chrono::steady_clock::time_point starte
     auto oldInt = std::signal(SIGINT, OnStopSignal);
     auto oldTerm = std::signal(SIGTERM, OnStopSignal);
 
+    BackKey::SetFallback(AskToQuit);
     LoadStartScene(o.scene);
+    if (!Paths::PersistentDataWritable()) ScreenNotice::Show(kUnsavedNotice, 8.0f);
 
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
@@ -164,6 +213,7 @@ int RunProgram(const AppOptions& o, std::chrono::steady_clock::time_point starte
         }
         last = frameStart;
         if (!tools.BeforeFrame()) break;
+        BackKey::Dispatch();
         Input::BeginFrame();
         World::Instance().Step(dt);
         tools.AfterFrame();
@@ -174,6 +224,7 @@ int RunProgram(const AppOptions& o, std::chrono::steady_clock::time_point starte
             Log::Info(fmt::format("start-up: {} ms to the first frame", ms));
         }
         if (o.frames > 0 && frames >= o.frames) break;
+        if (Application::quitRequested()) break;
         if (!o.headless && Time::targetFrameRate() > 0)
             std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<Clock::duration>(
                                                            std::chrono::duration<double>(1.0 / Time::targetFrameRate())));

@@ -48,8 +48,10 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // Most components have no per-frame work: the first call of the empty hook tells the frame
+    // loop so, and it stops calling (and stops testing activity for) that component.
+    virtual void Update() { wantsUpdate_ = false; }
+    virtual void LateUpdate() { wantsLateUpdate_ = false; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -61,6 +63,8 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable delivered and not yet matched by OnDisable
+    bool wantsUpdate_ = true;
+    bool wantsLateUpdate_ = true;
     int behaviourIndex_ = -1;     // slot in the world's update list
 };
 

@@ -95,7 +95,7 @@ void World::Step(float unscaledDt) {
     Time::Advance(unscaledDt);
     inPasses_ = true;
     RunStarts();
-    RunPass(&Component::Update);
+    RunPass(&Component::Update, &Component::wantsUpdate_);
     routines_->Tick();
     // A service installing itself from inside another's tick must not re-sort the list being run.
     inSystems_ = true;
@@ -108,7 +108,7 @@ void World::Step(float unscaledDt) {
         systemsAdded_.clear();
         SortSystems();
     }
-    RunPass(&Component::LateUpdate);
+    RunPass(&Component::LateUpdate, &Component::wantsLateUpdate_);
     inPasses_ = false;
     FlushDestroys();
     while (!endOfFrame_.empty()) {
@@ -119,13 +119,13 @@ void World::Step(float unscaledDt) {
     }
 }
 
-void World::RunPass(void (Component::*call)()) {
+void World::RunPass(void (Component::*call)(), bool Component::*wants) {
     // Components woken during the pass wait for the next frame; the size check is for a Reset
     // from inside one of them.
     const size_t n = behaviours_.size();
     for (size_t i = 0; i < n && i < behaviours_.size(); ++i) {
         Component* c = behaviours_[i];
-        if (c && c->started_ && c->isActiveAndEnabled()) (c->*call)();
+        if (c && c->*wants && c->started_ && c->isActiveAndEnabled()) (c->*call)();
     }
 }
 

@@ -55,7 +55,7 @@ private:
     World();
     ~World();
     void RunStarts();
-    void RunPass(void (Component::*call)());  // Update or LateUpdate of every started component
+    void RunPass(void (Component::*call)(), bool Component::*wants);  // Update or LateUpdate of every started component
     void SortSystems();
     void FlushDestroys();
     void FreeGameObject(GameObject* go);

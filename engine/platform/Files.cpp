@@ -38,6 +38,16 @@ const std::string& Paths::PersistentDataPath() {
 
 void Paths::SetPersistentDataPath(std::string dir) { DataDir() = std::move(dir); }
 
+namespace {
+bool& DataWritable() {
+    static bool writable = true;
+    return writable;
+}
+}  // namespace
+
+bool Paths::PersistentDataWritable() { return DataWritable(); }
+void Paths::SetPersistentDataWritable(bool writable) { DataWritable() = writable; }
+
 const std::string& Paths::ContentPath() {
     std::string& d = ContentDir();
     if (d.empty()) {

@@ -11,6 +11,10 @@ public:
     /// Per-user writable folder: --data-dir, else QUILLSTONE_DATA_DIR, else the XDG data home.
     static const std::string& PersistentDataPath();
     static void SetPersistentDataPath(std::string dir);
+    /// False once the program found the data folder cannot be written (said once, at start):
+    /// whatever would be saved there is then skipped quietly.
+    static bool PersistentDataWritable();
+    static void SetPersistentDataWritable(bool writable);
     /// Packaged read-only content: --content-dir, else QUILLSTONE_CONTENT_DIR, else the built-in one.
     static const std::string& ContentPath();
     static void SetContentPath(std::string dir);

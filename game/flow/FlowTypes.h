@@ -1,4 +1,4 @@
 #pragma once
 
-/// Registers the battle controller under its content name.
+/// Registers the battle controller and the analytics bridge under their content names.
 void RegisterFlowTypes();

@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/platform/Files.h"
 #include "engine/render/Camera.h"
+#include "game/analytics/TrackEvent.h"
 #include "game/board/BaseHex.h"
 #include "game/board/BuildManager.h"
 #include "game/board/ChessboardManager.h"
@@ -89,6 +90,7 @@ void GameBridge::Start() {
     sceneName = quill::SceneManager::ActiveSceneName();
     NoTurnAdd = Contains(sceneName, "World1-6");
     if (Contains(sceneName, "Guide")) Global::ResetStageValue();
+    TrackEvent::TrackScene(sceneName, 0);
     Global::RoundType = RoundType::Ready;
     ConnectRelays();
 

@@ -12,6 +12,7 @@
 #include "game/board/BaseHexBuild.h"
 #include "game/board/BuildManager.h"
 #include "game/cards/CardManager.h"
+#include "game/analytics/TrackEvent.h"
 #include "game/enemies/UnitManager.h"
 #include "game/flow/GameBridge.h"
 #include "game/foundations/Debuger.h"
@@ -207,6 +208,7 @@ void GameBridge::FinishWorld1Stage(int n) {
     if (!XmlOperation::World1ProgressDict.TryGetValue(diff, stored) || stored < n)
         XmlOperation::SaveProgressData("World1", diff, n);
     Debuger::LogFormat("赢得闯关第{0}-{1}", n, diff);
+    TrackEvent::Instance().TrackLevelInfo(n, 1, diff, 1);
     if (CardManager* deck = CardManager::instance) deck->WhenArriveDestination();
     if (hero) hero->SaveCurrData();
     if (n < Global::World1TotalCount) quill::SceneManager::LoadScene(Global::LoadNextWorld1Scene(n + 1));
@@ -222,6 +224,7 @@ void GameBridge::FinishGuideStage(int n) {
     isWin = true;
     if (XmlOperation::GuideProgress < n) XmlOperation::SaveProgressData("Guide", 1, n);
     Debuger::LogFormat("赢得教学第{0}关", n);
+    TrackEvent::Instance().TrackLevelInfo(n, 0, 1, 1);
     if (n == 5 || n == 7) OpenVictoryPanel(Function{[this] { Exit(); }});
     else quill::SceneManager::LoadScene(Global::LoadNextGuideScene(n + 1));
 }
@@ -258,6 +261,7 @@ void GameBridge::OpenLostPanel(const ParamList&) {
         ui->OpenLostPanel(ResultText(), Function{[this] { Exit(); }}, Function{[this] { RestartThisGame(); }});
     if (Contains(sceneName, "Guide")) Debuger::LogFormat("战败教学第{0}", stage);
     else Debuger::LogFormat("战败闯关第{0}-{1}", stage, Global::LoadCurrDiff());
+    TrackEvent::TrackScene(sceneName, 2);
 }
 
 std::string GameBridge::DiffString() {

@@ -12,6 +12,14 @@ const std::string& LogManager::FilePath() {
     return m_filePath;
 }
 
+std::string LogManager::PreviousFilePath() {
+    const std::string& path = FilePath();
+    auto dot = path.find_last_of('.');
+    auto slash = path.find_last_of('/');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return path + ".prev";
+    return path.substr(0, dot) + ".prev" + path.substr(dot);
+}
+
 std::string LogManager::NowText() {
     std::time_t t = std::time(nullptr);
     std::tm local{};
@@ -24,6 +32,7 @@ std::string LogManager::NowText() {
 
 void LogManager::Init(bool isOpenFileLog, bool isOpenConsoleLog, float pushTime) {
     if (!isOpenFileLog) return;
+    if (!quill::Paths::PersistentDataWritable()) return;  // said once at start: no file log this run
     bool first = m_callbackId == 0;
     if (first) {
         m_fileInfo = FilePath();
@@ -48,7 +57,13 @@ void LogManager::Close() {
 
 void LogManager::ClearAndReCreateLogFile() {
     const std::string& path = FilePath();
-    quill::Files::Remove(path);
+    // The last run's log is what a player sends when something went wrong: keep it beside the
+    // new one instead of clearing it away.
+    if (quill::Files::Exists(path)) {
+        std::string prev = PreviousFilePath();
+        quill::Files::Remove(prev);
+        if (!quill::Files::Rename(path, prev)) quill::Files::Remove(path);
+    }
     std::string dir = path.substr(0, path.find_last_of('/'));
     if (!dir.empty() && !quill::Files::DirectoryExists(dir)) quill::Files::CreateDirectory(dir);
     quill::Files::WriteAllText(path, NowText() + " : QuillstoneGame Log!\n");

@@ -23,6 +23,8 @@ public:
     /// Detaches from the engine log and forgets the file (end of run; tests start over with it).
     static void Close();
     static const std::string& FilePath();
+    /// Where the previous run's log is kept ("Log.prev.txt" beside "Log.txt").
+    static std::string PreviousFilePath();
     static bool IsInitialised() { return m_callbackId != 0; }
 
     /// "yyyy/M/d H:mm:ss" in local time, the date form of every line and of the banner.

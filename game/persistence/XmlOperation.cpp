@@ -222,6 +222,8 @@ bool XmlOperation::LoadSaveData() {
 // Write -------------------------------------------------------------------------------------
 
 bool XmlOperation::WriteXmlFile() {
+    // The player was told at start that progress cannot be saved here; the record stays in memory.
+    if (!quill::Paths::PersistentDataWritable()) return false;
     const std::string file = SaveFileName();
     quill::XmlDocument doc;
     bool fresh = !quill::Files::Exists(file);

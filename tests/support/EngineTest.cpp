@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 #include <unistd.h>
 
 #include "engine/assets/ContentReader.h"
@@ -45,6 +46,22 @@ int EngineTest::CountLog(const std::string& needle) const {
     return n;
 }
 
+namespace {
+// Every folder a test made goes when the test program ends, also after a failed assertion
+// (which leaves its test early but still ends the program normally).
+struct TempDirs {
+    std::vector<std::filesystem::path> made;
+    ~TempDirs() {
+        std::error_code ec;
+        for (auto& p : made) std::filesystem::remove_all(p, ec);
+    }
+};
+TempDirs& MadeDirs() {
+    static TempDirs dirs;
+    return dirs;
+}
+}  // namespace
+
 std::string MakeTempDir(const std::string& stem) {
     namespace fs = std::filesystem;
     static int counter = 0;
@@ -52,6 +69,7 @@ std::string MakeTempDir(const std::string& stem) {
                  ("quill-" + stem + "-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
     fs::remove_all(p);
     fs::create_directories(p);
+    MadeDirs().made.push_back(p);
     return p.string();
 }
 

@@ -34,7 +34,7 @@ private:
     int logCb_ = 0;
 };
 
-/// A fresh temporary folder for one test (removed by TearDown of the fixture that made it).
+/// A fresh temporary folder for one test, removed when the test program ends.
 std::string MakeTempDir(const std::string& stem);
 
 }  // namespace quill::test

@@ -39,6 +39,7 @@ public:
     bool Open(const std::string& path, int faceIndex);
     bool HasFont() const { return !path_.empty(); }
     const std::string& path() const { return path_; }
+    int faceIndex() const { return faceIndex_; }
 
     GlyphMetrics Glyph(char32_t codepoint, int pixelSize) override;
     float Ascent(int pixelSize) override;

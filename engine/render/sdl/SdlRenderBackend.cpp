@@ -39,8 +39,11 @@ Color FromArgb(uint32_t p) {
 }  // namespace
 
 std::unique_ptr<SdlRenderBackend> SdlRenderBackend::CreateWindowed(const std::string& title, int w, int h,
-                                                                   std::string& error) {
+                                                                   std::string& error, Renderer kind) {
     std::unique_ptr<SdlRenderBackend> b(new SdlRenderBackend());
+    // A software window needs no GL: without this hint SDL backs the window's pixels with a GL
+    // context (Mesa's, on a machine without a GPU), which costs more than the drawing itself.
+    if (kind == Renderer::Software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (!SDL_WasInit(SDL_INIT_VIDEO)) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             error = std::string("cannot start SDL video: ") + SDL_GetError();
@@ -54,16 +57,90 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::CreateWindowed(const std::st
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
     }
-    b->renderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-    if (!b->renderer_) b->renderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!b->renderer_) {
-        error = std::string("cannot make a renderer: ") + SDL_GetError();
-        return nullptr;
+    if (kind == Renderer::Software) {
+        b->presenter_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_SOFTWARE);
+        if (!b->presenter_) {
+            error = std::string("cannot make a software renderer for the window: ") + SDL_GetError();
+            return nullptr;
+        }
+        int ow = 0, oh = 0;
+        SDL_GetRendererOutputSize(b->presenter_, &ow, &oh);
+        if (!b->BuildSoftwareFrame(ow, oh, error)) return nullptr;
+    } else {
+        b->renderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+        if (!b->renderer_) b->renderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_SOFTWARE);
+        if (!b->renderer_) {
+            error = std::string("cannot make a renderer: ") + SDL_GetError();
+            return nullptr;
+        }
+        b->QueryOutputSize(b->frameW_, b->frameH_);
+        b->EnsureFrameTexture();
     }
-    b->QueryOutputSize(b->frameW_, b->frameH_);
-    b->EnsureFrameTexture();
     if (!b->InitCommon(error)) return nullptr;
     return b;
+}
+
+bool SdlRenderBackend::BuildSoftwareFrame(int w, int h, std::string& error) {
+    if (w <= 0 || h <= 0) {
+        error = "the window has no area to draw in";
+        return false;
+    }
+    // Everything made with the old frame's renderer goes with it, and comes back on the new one.
+    std::string fontPath = glyphs_ ? glyphs_->path() : std::string();
+    int fontFace = glyphs_ ? glyphs_->faceIndex() : 0;
+    glyphs_.reset();
+    std::vector<std::pair<std::string, TextureId>> images(byPath_.begin(), byPath_.end());
+    for (auto& [id, t] : textures_) SDL_DestroyTexture(t.texture);
+    textures_.clear();
+    raster_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+    if (surface_) SDL_FreeSurface(surface_);
+    surface_ = nullptr;
+    if (frameTexture_) SDL_DestroyTexture(frameTexture_);
+    frameTexture_ = nullptr;
+
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    if (renderer_) frameTexture_ = SDL_CreateTexture(presenter_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+    if (!surface_ || !renderer_ || !frameTexture_) {
+        error = std::string("cannot make a ") + std::to_string(w) + "x" + std::to_string(h) + " frame: " + SDL_GetError();
+        return false;
+    }
+    // A frame shrunk to a phone-sized window reads better blended than picked pixel by pixel.
+    SDL_SetTextureScaleMode(frameTexture_, SDL_ScaleModeLinear);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    frameW_ = w;
+    frameH_ = h;
+    raster_ = std::make_unique<SoftwareRaster>();
+    raster_->Bind(static_cast<uint32_t*>(surface_->pixels), surface_->pitch, w, h);
+    if (scratch_) {  // a rebuild after start-up: the font and images come back under the same ids
+        glyphs_ = std::make_unique<SdlGlyphCache>(renderer_, true);
+        if (!fontPath.empty()) glyphs_->Open(fontPath, fontFace);
+        for (auto& [full, id] : images) {
+            if (!id) continue;
+            if (SDL_Surface* s = IMG_Load(full.c_str())) {
+                if (SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s)) {
+                    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+                    textures_[id] = {t, s->w, s->h};
+                }
+                SDL_FreeSurface(s);
+            }
+        }
+    }
+    return true;
+}
+
+void SdlRenderBackend::ResizeFrame(int w, int h) {
+    if (w == frameW_ && h == frameH_) return;
+    if (!presenter_) {
+        frameW_ = w;
+        frameH_ = h;
+        EnsureFrameTexture();
+        return;
+    }
+    std::string error;
+    if (!BuildSoftwareFrame(w, h, error)) Log::Warning("Window: " + error);
 }
 
 std::unique_ptr<SdlRenderBackend> SdlRenderBackend::CreateOffscreen(int w, int h, std::string& error) {
@@ -120,6 +197,7 @@ SdlRenderBackend::~SdlRenderBackend() {
     for (auto& [id, t] : textures_) SDL_DestroyTexture(t.texture);
     if (frameTexture_) SDL_DestroyTexture(frameTexture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (presenter_) SDL_DestroyRenderer(presenter_);
     if (window_) SDL_DestroyWindow(window_);
     if (surface_) SDL_FreeSurface(surface_);
     if (ownsTtf_) TTF_Quit();
@@ -128,11 +206,12 @@ SdlRenderBackend::~SdlRenderBackend() {
 
 void SdlRenderBackend::QueryOutputSize(int& w, int& h) const {
     w = h = 0;
-    if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (presenter_) SDL_GetRendererOutputSize(presenter_, &w, &h);
+    else if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
 }
 
 bool SdlRenderBackend::EnsureFrameTexture() {
-    if (!window_) return false;
+    if (!window_ || presenter_) return false;
     if (frameTexture_) {
         int w = 0, h = 0;
         SDL_QueryTexture(frameTexture_, nullptr, nullptr, &w, &h);
@@ -149,13 +228,9 @@ bool SdlRenderBackend::EnsureFrameTexture() {
 
 void SdlRenderBackend::HandleResize() {
     if (!window_) return;
-    if (logicalW_ > 0 && logicalH_ > 0) {
-        frameW_ = logicalW_;
-        frameH_ = logicalH_;
-    } else {
-        QueryOutputSize(frameW_, frameH_);
-    }
-    EnsureFrameTexture();
+    int w = logicalW_, h = logicalH_;
+    if (w <= 0 || h <= 0) QueryOutputSize(w, h);
+    if (w > 0 && h > 0) ResizeFrame(w, h);
 }
 
 void SdlRenderBackend::SetLogicalSize(int w, int h) {
@@ -182,7 +257,7 @@ void SdlRenderBackend::FlushSdl() {
 void SdlRenderBackend::BeginFrame(Color clear) {
     if (window_) {
         if (logicalW_ == 0) HandleResize();
-        SDL_SetRenderTarget(renderer_, frameTexture_);
+        if (!presenter_) SDL_SetRenderTarget(renderer_, frameTexture_);
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_Color c = ToSdl(clear);
@@ -316,6 +391,18 @@ void SdlRenderBackend::EndFrame() {
 
 void SdlRenderBackend::Present() {
     if (!window_) return;
+    if (presenter_) {
+        SDL_RenderFlush(renderer_);
+        SDL_UpdateTexture(frameTexture_, nullptr, surface_->pixels, surface_->pitch);
+        SDL_SetRenderDrawColor(presenter_, 0, 0, 0, 255);
+        SDL_RenderClear(presenter_);
+        Rect r = PresentRect();
+        SDL_Rect dst{static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y)),
+                     static_cast<int>(std::lround(r.width)), static_cast<int>(std::lround(r.height))};
+        SDL_RenderCopy(presenter_, frameTexture_, nullptr, &dst);
+        SDL_RenderPresent(presenter_);
+        return;
+    }
     if (frameTexture_) {
         SDL_SetRenderTarget(renderer_, nullptr);
         SDL_RenderSetClipRect(renderer_, nullptr);

@@ -5,9 +5,11 @@
 // geometry and text skip SDL's per-triangle work and are drawn into the surface directly
 // (SoftwareRaster), to the same pixels.
 //
-// A windowed backend draws each frame into a frame texture and Present() scales it into the
+// A windowed backend draws each frame into a frame of its own and Present() scales it into the
 // window, so the last frame can be read back (screenshots) at any time and a fixed logical
-// size can be letterboxed into any window.
+// size can be letterboxed into any window. With the software renderer (the default) that frame
+// is a surface drawn exactly as offscreen, then handed to the window; with the accelerated one
+// it is a target texture of the GPU renderer.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -28,9 +30,14 @@ class SoftwareRaster;
 
 class SdlRenderBackend final : public IRenderBackend {
 public:
+    enum class Renderer {
+        Software,     // our span filler into memory, then shown: fast on every machine, no GL loaded
+        Accelerated,  // SDL's GPU renderer (falls back to SDL's software one when there is none)
+    };
     /// A resizable window of w × h with a renderer; SDL video is started if it is not yet.
     /// Null, with `error` saying why, when there is no display or no renderer.
-    static std::unique_ptr<SdlRenderBackend> CreateWindowed(const std::string& title, int w, int h, std::string& error);
+    static std::unique_ptr<SdlRenderBackend> CreateWindowed(const std::string& title, int w, int h, std::string& error,
+                                                            Renderer renderer = Renderer::Software);
     /// An offscreen w × h frame drawn by the software renderer.
     static std::unique_ptr<SdlRenderBackend> CreateOffscreen(int w, int h, std::string& error);
     ~SdlRenderBackend() override;
@@ -87,6 +94,7 @@ public:
 
     bool IsWindowed() const { return window_ != nullptr; }
     SDL_Window* window() const { return window_; }
+    Renderer rendererKind() const { return presenter_ ? Renderer::Software : Renderer::Accelerated; }
     SDL_Renderer* renderer() const { return renderer_; }
 
 private:
@@ -97,11 +105,15 @@ private:
     /// Runs SDL's queued draws before writing to the surface directly.
     void FlushSdl();
     void DirectGlyphs(const GlyphQuad* glyphs, int count);
+    /// Software windows: (re)makes the frame surface and everything bound to its renderer.
+    bool BuildSoftwareFrame(int w, int h, std::string& error);
+    void ResizeFrame(int w, int h);
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;      // offscreen frame
-    SDL_Texture* frameTexture_ = nullptr; // windowed frame
+    SDL_Texture* frameTexture_ = nullptr; // windowed frame: a target (accelerated) or a copy of surface_ (software)
+    SDL_Renderer* presenter_ = nullptr;   // software windows: shows surface_ in the window
     int frameW_ = 0, frameH_ = 0;
     int logicalW_ = 0, logicalH_ = 0;
     bool ownsVideo_ = false;
@@ -118,7 +130,7 @@ private:
     std::unique_ptr<SdlGlyphCache> glyphs_;
     struct Scratch;  // vertex buffers in SDL's own types
     std::unique_ptr<Scratch> scratch_;
-    std::unique_ptr<SoftwareRaster> raster_;  // offscreen only
+    std::unique_ptr<SoftwareRaster> raster_;  // offscreen and software windows
     bool directFill_ = true;
     bool sdlPending_ = false;  // SDL may hold draws not yet on the surface
 };

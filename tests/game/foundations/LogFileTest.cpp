@@ -81,6 +81,28 @@ TEST_F(LogFile, ASecondInitNeitherEmptiesTheFileNorCopiesTwice) {
     EXPECT_NE(lines[2].find(" : second"), std::string::npos);
 }
 
+TEST_F(LogFile, ANewRunKeepsThePreviousRunsLogBesideIt) {
+    LogManager::Init(true, true, 1);
+    Debuger::Log("run one");
+    LogManager::Close();  // the program ends
+    LogManager::Init(true, true, 1);
+    Debuger::Log("run two");
+    LogManager::Close();
+    LogManager::Init(true, true, 1);
+    Debuger::Log("run three");
+
+    EXPECT_EQ(LogManager::PreviousFilePath(), dir + "/Log.prev.txt");
+    std::string prev, now;
+    ASSERT_TRUE(quill::Files::ReadAllText(dir + "/Log.prev.txt", prev));
+    ASSERT_TRUE(quill::Files::ReadAllText(dir + "/Log.txt", now));
+    // Only the last run is kept: an older one is replaced, never appended to.
+    EXPECT_EQ(prev.find("run one"), std::string::npos);
+    EXPECT_NE(prev.find("run two"), std::string::npos);
+    EXPECT_EQ(now.find("run two"), std::string::npos);
+    EXPECT_NE(now.find("run three"), std::string::npos);
+    EXPECT_EQ(now.rfind("QuillstoneGame Log!"), now.find("QuillstoneGame Log!"));
+}
+
 TEST_F(LogFile, SwitchesAndLinesBeforeTheFileExists) {
     LogManager::Init(false, true, 1);
     Debuger::Log("not copied");

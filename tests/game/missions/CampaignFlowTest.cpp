@@ -16,6 +16,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/HostBridge.h"
 #include "engine/platform/XmlDocument.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -64,8 +65,10 @@ protected:
         fs::copy_file(root / "SaveData.xml", root / "data" / "Data" / "SaveData.xml");
         XmlOperation::StartLoad();
         ASSERT_TRUE(XmlOperation::isLoaded);
+        quill::HostBridge::BeginCapture();
     }
     void TearDown() override {
+        quill::HostBridge::EndCapture();
         EngineTest::TearDown();
         ResetStatics();
         XmlOperation::Reset();
@@ -214,6 +217,12 @@ TEST_F(CampaignFlow, AWonStageCarriesTheHeroIntoTheNextWhereItIsLost) {
     EXPECT_EQ(DeckIds(), startDeck);
     EXPECT_EQ(Text(GameUI::instance->goalText), "击杀敌人 :0/3");
     EXPECT_EQ(ElementOf(saveFile, "Root/Progress"), wonProgress);
+
+    // Every start, the win and the loss reached the host, in order.
+    std::vector<std::string> calls;
+    for (const auto& c : quill::HostBridge::Captured()) calls.push_back(c.method + " " + c.argument);
+    EXPECT_EQ(calls, (std::vector<std::string>{"LevelStart Stage2-Diff2", "LevelEnd Stage2-Diff2", "LevelStart Stage3-Diff2",
+                                               "LevelFail Stage3-Diff2", "LevelStart Stage1-Diff2"}));
 
     std::vector<std::string> errors;
     for (size_t i = 0; i < logLines.size(); ++i)

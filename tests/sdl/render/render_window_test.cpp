@@ -1,4 +1,8 @@
 #include <cstdlib>
+#include <vector>
+
+#include "engine/platform/Files.h"
+#include "engine/platform/Random.h"
 
 #include "tests/sdl/render/SdlRenderFixture.h"
 
@@ -7,7 +11,7 @@ namespace {
 
 using test::SameColor;
 
-class RenderWindow : public test::EngineTest {
+class RenderWindow : public test::EngineTest, public ::testing::WithParamInterface<SdlRenderBackend::Renderer> {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
@@ -26,9 +30,9 @@ protected:
     std::unique_ptr<SdlRenderBackend> backend;
 };
 
-TEST_F(RenderWindow, ALogicalFrameIsLetterboxedAndStillReadableAfterPresent) {
+TEST_P(RenderWindow, ALogicalFrameIsLetterboxedAndStillReadableAfterPresent) {
     std::string error;
-    backend = SdlRenderBackend::CreateWindowed("Quillstone test", 300, 200, error);
+    backend = SdlRenderBackend::CreateWindowed("Quillstone test", 300, 200, error, GetParam());
     ASSERT_NE(backend, nullptr) << error;
     EXPECT_EQ(backend->Width(), 300);
     EXPECT_EQ(backend->Height(), 200);
@@ -59,9 +63,9 @@ TEST_F(RenderWindow, ALogicalFrameIsLetterboxedAndStillReadableAfterPresent) {
     EXPECT_TRUE(SameColor(test::PngPixel(png, 149, 299), {0, 1, 0, 1}));
 }
 
-TEST_F(RenderWindow, WithoutALogicalSizeTheFrameFollowsTheWindow) {
+TEST_P(RenderWindow, WithoutALogicalSizeTheFrameFollowsTheWindow) {
     std::string error;
-    backend = SdlRenderBackend::CreateWindowed("Quillstone test", 300, 200, error);
+    backend = SdlRenderBackend::CreateWindowed("Quillstone test", 300, 200, error, GetParam());
     ASSERT_NE(backend, nullptr) << error;
     SDL_SetWindowSize(backend->window(), 240, 320);
     backend->HandleResize();
@@ -72,6 +76,63 @@ TEST_F(RenderWindow, WithoutALogicalSizeTheFrameFollowsTheWindow) {
     backend->Present();
     EXPECT_TRUE(SameColor(backend->PixelAt(239, 319), {0, 0, 1, 1}));
 }
+
+// The software window draws with the same span filler as an offscreen frame: the same pixels,
+// text included, and an image loaded before a resize still shows after it.
+TEST_F(RenderWindow, TheSoftwareWindowDrawsTheOffscreenPixels) {
+    std::string error;
+    backend = SdlRenderBackend::CreateWindowed("Quillstone test", 200, 160, error, SdlRenderBackend::Renderer::Software);
+    ASSERT_NE(backend, nullptr) << error;
+    ASSERT_EQ(backend->rendererKind(), SdlRenderBackend::Renderer::Software);
+    auto offscreen = SdlRenderBackend::CreateOffscreen(240, 320, error);
+    ASSERT_NE(offscreen, nullptr) << error;
+    Paths::SetContentPath(QUILL_CONTENT_DIR);
+    TextureId early = backend->LoadTexture("UI/Sprites/GalleryBadge.png");
+    backend->SetLogicalSize(240, 320);  // rebuilds the frame after the image was loaded
+    EXPECT_NE(backend->TextureSize(early).x, 0.0f);
+
+    Random::InitState(7);
+    auto draw = [](SdlRenderBackend& b) {
+        b.BeginFrame({0.1f, 0.2f, 0.3f, 1});
+        for (int i = 0; i < 40; ++i) {
+            Vertex2D v[3];
+            for (auto& p : v) {
+                p.position = {Random::Range(-20.0f, 260.0f), Random::Range(-20.0f, 340.0f)};
+                p.color = {Random::value(), Random::value(), Random::value(), Random::Range(0.3f, 1.0f)};
+            }
+            int idx[3] = {0, 1, 2};
+            b.DrawTriangles(v, 3, idx, 3, 0);
+        }
+        GlyphQuad g[3];
+        const char32_t text[] = U"羽石A";
+        for (int i = 0; i < 3; ++i) {
+            g[i].codepoint = text[i];
+            g[i].pixelSize = 36;
+            g[i].penPosition = {20.0f + 40.0f * static_cast<float>(i), 200};
+            g[i].color = {1, 1, 1, 1};
+        }
+        b.DrawGlyphs(g, 3);
+        b.EndFrame();
+    };
+    uint32_t seed = Random::seed();
+    draw(*backend);
+    backend->Present();
+    Random::InitState(seed);
+    draw(*offscreen);
+    std::vector<uint32_t> a, b;
+    ASSERT_TRUE(backend->ReadFrame(a));
+    ASSERT_TRUE(offscreen->ReadFrame(b));
+    ASSERT_EQ(a.size(), b.size());
+    size_t differing = 0;
+    for (size_t i = 0; i < a.size(); ++i) differing += a[i] != b[i];
+    EXPECT_EQ(differing, 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothRenderers, RenderWindow,
+                         ::testing::Values(SdlRenderBackend::Renderer::Software, SdlRenderBackend::Renderer::Accelerated),
+                         [](const auto& info) {
+                             return info.param == SdlRenderBackend::Renderer::Software ? "Software" : "Accelerated";
+                         });
 
 }  // namespace
 }  // namespace quill
