@@ -73,6 +73,9 @@ bool ParseAppOptions(int argc, const char* const* argv, AppOptions& out, int& ex
     cli.add_option("--renderer", renderer,
                    "How the window is drawn: software (the default, fast everywhere) or accelerated (the GPU's)")
         ->check(CLI::IsMember({"software", "accelerated"}));
+    cli.add_option("--input", out.input, "Play this pointer script (taps, drags, waits; see docs/tools.md)")
+        ->check(CLI::ExistingFile);
+    cli.add_option("--dump-state", out.dumpState, "Write the battle state as JSON to this file at each round change and at exit");
     cli.add_flag("--check-content", out.checkContent,
                  "Load every content file and scene, report every problem, exit non-zero if there is any");
 

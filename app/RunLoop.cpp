@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "app/ContentCheck.h"
+#include "app/RunTools.h"
 #include "app/Startup.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/sdl/SdlAudioBackend.h"
@@ -139,6 +140,11 @@ int RunProgram(const AppOptions& o, std::chrono::steady_clock::time_point starte
         return 2;
     }
     if (o.checkContent) return CheckContent(std::cout).problems > 0 ? 1 : 0;
+    RunTools tools;
+    if (!tools.Prepare(o, error)) {
+        std::fprintf(stderr, "quillstone: %s\n", error.c_str());
+        return 2;
+    }
     int lockCode = 0;
     auto lock = OwnDataFolder(lockCode);
     if (lockCode != 0) return lockCode;
@@ -214,9 +220,11 @@ int RunProgram(const AppOptions& o, std::chrono::steady_clock::time_point starte
             if (frames > 0) dt = std::min(std::chrono::duration<float>(frameStart - last).count(), kMaxFrameSeconds);
         }
         last = frameStart;
+        if (!tools.BeforeFrame()) break;
         BackKey::Dispatch();
         Input::BeginFrame();
         World::Instance().Step(dt);
+        tools.AfterFrame();
         Graphics::RenderFrame();
         if (!o.headless) s.render->Present();
         if (++frames == 1) {
@@ -232,13 +240,13 @@ int RunProgram(const AppOptions& o, std::chrono::steady_clock::time_point starte
     std::signal(SIGINT, oldInt);
     std::signal(SIGTERM, oldTerm);
 
-    int code = 0;
+    int code = tools.Finish(frames);
     if (!o.screenshot.empty()) {
         if (Graphics::Backend().SaveScreenshot(o.screenshot)) {
             Log::Info("screenshot written to " + o.screenshot);
         } else {
             std::fprintf(stderr, "quillstone: the screenshot could not be written to %s\n", o.screenshot.c_str());
-            code = 1;
+            code = std::max(code, 1);
         }
     }
     return code;
