@@ -13,6 +13,7 @@
 #include "game/foundations/Global.h"
 #include "game/foundations/LogManager.h"
 #include "game/flow/GameBridge.h"
+#include "game/menus/MenuTypes.h"
 #include "game/tutorials/TutorialTypes.h"
 #include "game/ui/BattleUITypes.h"
 #include "game/ui/GameUI.h"
@@ -31,9 +32,14 @@ void RegisterGameTypes() {
     RegisterTutorialTypes();
     RegisterFlowTypes();
     RegisterWorldTypes();
+    RegisterMenuTypes();
 }
 
-void StartGameRun() { LogManager::Init(true, true, 1); }
+void StartGameRun() {
+    LogManager::Init(true, true, 1);
+    // A scene that cannot be opened (not built yet, or broken) leads back to the menu.
+    quill::SceneManager::SetFallbackScene("MenuScene");
+}
 
 void EnableAutoPlay() {
     static bool enabled = false;

@@ -8,6 +8,7 @@
 #include "game/ui/ChooseInst.h"
 #include "game/ui/DeckPanel.h"
 #include "game/ui/KeyWordDescribe.h"
+#include "game/ui/MovePanelBtnTemp.h"
 #include "game/ui/SlotUI.h"
 #include "game/ui/DrawCardAnim.h"
 #include "game/ui/GameUI.h"
@@ -22,6 +23,7 @@ void RegisterBattleUITypes() {
     reg.RegisterComponent<DirMap>("DirMap");
     reg.RegisterComponent<KeyWordDescribe>("KeyWordDescribe");
     reg.RegisterComponent<DeckPanel>("DeckPanel");
+    reg.RegisterComponent<MovePanelBtnTemp>("MovePanelBtnTemp");
     reg.RegisterComponent<DrawCardAnim>("DrawCardAnim");
     reg.RegisterComponent<CameraManager>("CameraManager");
     reg.RegisterComponent<CameraFollower>("CameraFollower");

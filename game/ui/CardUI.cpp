@@ -1,5 +1,7 @@
 #include "game/ui/CardUI.h"
 
+#include <algorithm>
+
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -9,7 +11,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/LayoutElement.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -110,7 +111,6 @@ void CardUI::Init() {
     if (quill::GameObject* z = Child(t, "Full/Main/AttDescr")) fullMainZone = z->transform();
     areaDescrZone = Child(t, "Full/Main/AreaDescr");
     hexIcon = TextAt(t, "Full/Main/AreaDescr/HexIcon");
-    mainPlaceHolder = Child(t, "Full/Main/AttDescr/PlaceHolder");
     priceUI = Child(t, "Full/PriceUI");
     priceText = TextAt(t, "Full/PriceUI/PriceText");
     halfMainZone = Child(t, "HalfMain");
@@ -163,7 +163,7 @@ void CardUI::ChangeToHalf() {
 void CardUI::ClearFullAttribute() {
     if (!fullMainZone) return;
     for (quill::Transform* row : std::vector<quill::Transform*>(fullMainZone->children()))
-        if (row->gameObject() != mainPlaceHolder.Get()) quill::DestroyImmediate(row->gameObject());
+        quill::DestroyImmediate(row->gameObject());
     Show(areaDescrZone.Get(), false);
 }
 
@@ -171,7 +171,7 @@ int CardUI::FullRowCount() const {
     if (!fullMainZone) return 0;
     int n = 0;
     for (quill::Transform* row : fullMainZone->children())
-        if (row->gameObject() != mainPlaceHolder.Get() && quill::IsAlive(row->gameObject())) ++n;
+        if (quill::IsAlive(row->gameObject())) ++n;
     return n;
 }
 
@@ -386,12 +386,6 @@ void CardUI::ShowPriceUI(bool show) {
 
 void CardUI::ShowAdditionMana(bool show) { Show(additionManaCostUi.Get(), show); }
 
-void CardUI::DynamicAttPosition(int position) {
-    CardUIManager* m = CardUIManager::instance;
-    const int handCount = m ? m->HandPileCount() : 0;
-    const bool areaShown = areaDescrZone && areaDescrZone->activeSelf();
-    Show(mainPlaceHolder.Get(), handCount >= 5 && !areaShown && position != handCount);
-}
 
 // ---------------------------------------------------------------------------------------------
 // Press, hold, drag and release of a hand card
@@ -454,8 +448,8 @@ void CardUI::OnPointerDown(quill::PointerEventData& e) {
     handIndex = m->HandIndexOf(this);
     m->MoveToPicking(this);
     m->ActivePlaceHolder(handIndex);
-    Show(mainPlaceHolder.Get(), false);
     cardPosGoingTo = transform()->position();
+    transform()->SetLocalScale({kCarryScale, kCarryScale, 1});
 }
 
 void CardUI::OnBeginDrag(quill::PointerEventData&) {}
@@ -485,6 +479,11 @@ void CardUI::LateUpdate() {
     const float k = std::min(1.f, quill::Time::deltaTime() * 15);
     const quill::Vector3 p = transform()->position();
     transform()->SetPosition(p + (cardPosGoingTo - p) * k);
+    // Lifted while carried; smaller over a slot, so the slot it goes into stays in sight.
+    const float want = isAboveSlot ? kOverSlotScale : kCarryScale;
+    const float s = transform()->localScale().x;
+    const float next = s + (want - s) * k;
+    transform()->SetLocalScale({next, next, 1});
 }
 
 void CardUI::OnPointerUp(quill::PointerEventData& e) {
@@ -517,13 +516,12 @@ void CardUI::ReturnToHand() {
     if (!m) return;
     m->DeactivePlaceHolder();
     m->PutBackInHand(this, handIndex);
-    DynamicAttPosition(transform()->GetSiblingIndex() + 1);
 }
 
 void CardUI::SetTapSelected(bool on) {
     tapSelected_ = on;
     if (auto* img = gameObject()->GetComponent<quill::Image>())
-        img->SetColor(on ? quill::Color{0.85f, 0.65f, 0.2f, 1} : quill::Color{0.15f, 0.17f, 0.22f, 1});
+        img->SetColor(on ? quill::Color{0.52f, 0.40f, 0.12f, 1} : quill::Color{0.15f, 0.17f, 0.22f, 1});
     if (CardUIManager* m = CardUIManager::instance) m->LayoutHand();
 }
 

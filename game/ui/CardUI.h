@@ -34,7 +34,8 @@ public:
     /// The face template and the sizes of its two forms, in reference pixels.
     static constexpr const char* kTemplate = "Prefabs/Card/Card";
     static constexpr quill::Vector2 kFullSize{208, 300};
-    static constexpr quill::Vector2 kHalfSize{360, 60};
+    static constexpr quill::Vector2 kHalfSize{344, 60};
+    static constexpr float kCarryScale = 1.06f, kOverSlotScale = 0.7f;
 
     /// Builds a full face of `card` under `parent`, scaled by `scale` (1 is the hand's size).
     /// Null when the template cannot load. The face takes no pointer input unless
@@ -44,13 +45,13 @@ public:
     /// The same for a template card (a pool browser's entry); the face does not own it.
     static CardUI* Build(const Card* tpl, quill::Transform* parent, float scale = 1);
 
-    /// Where a tap on a panel card goes (the HUD's building panels set it).
+    /// Where a tap on a panel card goes: the HUD's building panels take it in a battle.
     static inline std::function<void(CardUI&)> panelCardTapped;
 
     CardPtr card;
 
     // Parts of the full face.
-    quill::Ref<quill::GameObject> full, nameBg, fullMainMana, areaDescrZone, mainPlaceHolder, priceUI;
+    quill::Ref<quill::GameObject> full, nameBg, fullMainMana, areaDescrZone, priceUI;
     quill::Ref<quill::Text> cardName, priceText;
     quill::Ref<quill::Transform> fullMainZone;
     quill::Ref<quill::Text> hexIcon;
@@ -77,8 +78,6 @@ public:
     void ClearFullAttribute();
     void ShowPriceUI(bool show);
     void ShowAdditionMana(bool show);
-    /// Shows the spacer of hand position `position` (see CardUIManager's hand layout).
-    void DynamicAttPosition(int position);
     void ReturnToHand();
     /// The card is chosen by a tap and waits for a slot.
     void SetTapSelected(bool on);

@@ -18,9 +18,19 @@
 #include "game/ui/SlotUI.h"
 
 namespace {
+// Depth-first, hidden objects included: the placeholder and the chooser's panel start hidden.
+quill::Transform* FindUnder(quill::Transform* root, const std::string& name) {
+    if (!root) return nullptr;
+    for (quill::Transform* c : root->children()) {
+        if (c->gameObject()->name() == name) return c;
+        if (quill::Transform* t = FindUnder(c, name)) return t;
+    }
+    return nullptr;
+}
 quill::Transform* Named(const char* name) {
-    quill::GameObject* go = quill::GameObject::Find(name);
-    return go ? go->transform() : nullptr;
+    if (quill::GameObject* go = quill::GameObject::Find(name)) return go->transform();
+    quill::GameObject* canvas = quill::GameObject::Find("Canvas");
+    return canvas ? FindUnder(canvas->transform(), name) : nullptr;
 }
 bool IsCardObject(quill::Transform* t) {
     return t && quill::IsAlive(t->gameObject()) && t->gameObject()->GetComponent<CardUI>();
@@ -31,13 +41,18 @@ void CardUIManager::Awake() { instance = this; }
 
 void CardUIManager::OnDestroy() {
     if (instance == this) instance = nullptr;
+    if (GameBridge* bridge = GameBridge::instance) {
+        bridge->onPlayerBegin.RemoveOwner(this);
+        bridge->evenPlayerBeginEnter.RemoveOwner(this);
+    }
 }
 
 void CardUIManager::Start() {
     FindParts();
     if (GameBridge* bridge = GameBridge::instance) {
         bridge->onPlayerBegin.Add([this](const ParamList&) { OnHeroRoundStarts(); }, this);
-        bridge->evenPlayerBeginEnter.Add([this](const ParamList&) { heroActing_ = false; }, this);
+        // The hand is the player's from the moment the cards are drawn until the action button.
+        bridge->evenPlayerBeginEnter.Add([this](const ParamList&) { planning_ = true; }, this);
     }
 }
 
@@ -55,14 +70,14 @@ void CardUIManager::FindParts() {
     if (quill::Transform* s = Named("Slot1")) slot1 = s->gameObject()->GetComponent<SlotUI>();
     if (slot1) slot1->slotIndex = 1;
     // A layout without one of these still plays; the player is only missing that part.
-    const std::pair<const char*, bool> parts[] = {{"Hand", static_cast<bool>(hand)},
-                                                  {"Picking", static_cast<bool>(picking)},
-                                                  {"HandPlaceholder", static_cast<bool>(placeholderer)},
-                                                  {"Choose", static_cast<bool>(choose)},
-                                                  {"Slot0", static_cast<bool>(slot0)},
-                                                  {"Slot1", static_cast<bool>(slot1)}};
-    for (const auto& [name, present] : parts)
-        if (!present) Debuger::LogError(std::string("战斗界面缺少物体: ") + name);
+    const std::pair<const char*, bool> parts[] = {{"Canvas/BottomArea/Hand", static_cast<bool>(hand)},
+                                                  {"Canvas/Picking", static_cast<bool>(picking)},
+                                                  {"Canvas/BottomArea/HandPlaceholder", static_cast<bool>(placeholderer)},
+                                                  {"Canvas/Choose", static_cast<bool>(choose)},
+                                                  {"Canvas/BottomArea/Slot0", static_cast<bool>(slot0)},
+                                                  {"Canvas/BottomArea/Slot1", static_cast<bool>(slot1)}};
+    for (const auto& [path, present] : parts)
+        if (!present) Debuger::LogError(std::string("界面缺少: ") + path);
     if (placeholderer) placeholderer->gameObject()->SetActive(false);
 }
 
@@ -82,7 +97,6 @@ CardUI* CardUIManager::InstantiateAHandCard(const CardPtr& card) {
     CardUI* ui = CardUI::Build(card, hand.Get(), 1, false, true);
     if (!ui) return nullptr;
     fixHandInstCount += 1;
-    ui->DynamicAttPosition(fixHandInstCount);
     return ui;
 }
 
@@ -98,11 +112,6 @@ void CardUIManager::DestroyAllHandCards() {
             if (IsCardObject(t)) quill::Destroy(t->gameObject());
     tapSelected_ = nullptr;
     fixHandInstCount = 0;
-}
-
-int CardUIManager::HandPileCount() const {
-    CardManager* deck = CardManager::instance;
-    return deck ? static_cast<int>(deck->HandPile.size()) : 0;
 }
 
 int CardUIManager::HandIndexOf(const CardUI* card) const {
@@ -171,6 +180,8 @@ void CardUIManager::SlotCardInstanceClear(int slot) {
     if (s->slotPanel)
         for (quill::Transform* t : std::vector<quill::Transform*>(s->slotPanel->children()))
             if (IsCardObject(t)) quill::Destroy(t->gameObject());
+    // The card shown while the slot is held sits outside the row.
+    if (CardUI* shown = s->pickCard.Get(); shown && quill::IsAlive(shown->gameObject())) quill::Destroy(shown->gameObject());
     s->pickCard = nullptr;
     s->isSlotPickingTime = false;
     if (s->dropAnchor) {
@@ -230,10 +241,7 @@ void CardUIManager::UpdateOperationSlotUI(int slot, const CardList& cards, HexDi
 
 void CardUIManager::ChooseSlotDir(int slot, FunctionParams completion) {
     if (!Slot(slot)) return;
-    if (!choose) {
-        Debuger::LogError("战斗界面缺少物体: Choose");
-        return;
-    }
+    if (!choose) return;  // named once when the layout was read
     choose->StartDirChoose(slot, std::move(completion));
 }
 
@@ -279,7 +287,7 @@ void CardUIManager::CloseKeyWordDescr() {
 // The one pick-up
 
 bool CardUIManager::IsPlanning() const {
-    if (heroActing_ || Global::RoundType != RoundType::PlayerBegin) return false;
+    if (!planning_ || Global::RoundType != RoundType::PlayerBegin) return false;
     GameUI* ui = GameUI::instance;
     return !(ui && ui->controlMaskBottom && ui->controlMaskBottom->activeInHierarchy());
 }
@@ -386,7 +394,7 @@ void CardUIManager::CommitToSlot(int slot, const CardPtr& card) {
 }
 
 void CardUIManager::OnHeroRoundStarts() {
-    heroActing_ = true;
+    planning_ = false;
     if (choose && choose->IsOpen()) choose->Cancel();
     if (CardUI* carried = picked_.Get()) {
         carried->StopHoldTimer();

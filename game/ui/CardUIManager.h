@@ -48,7 +48,6 @@ public:
     void DestroyAllHandCards();
     /// Places the hand's cards; only the hand changing does this, never a pointer move.
     void LayoutHand();
-    int HandPileCount() const;
     int HandIndexOf(const CardUI* card) const;
     /// Times the hand was laid out (a drag must not add to it).
     int handLayouts() const { return handLayouts_; }
@@ -104,7 +103,7 @@ private:
     void CommitToSlot(int slot, const CardPtr& card);
     void OnHeroRoundStarts();
     bool found_ = false;
-    bool heroActing_ = false;
+    bool planning_ = false;
     int pickPointer_ = -1;
     int handLayouts_ = 0;
     quill::Ref<CardUI> picked_, tapSelected_;

@@ -5,6 +5,7 @@
 #include "engine/assets/SceneManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/input/BackKey.h"
 #include "engine/render/Camera.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Sequence.h"
@@ -12,7 +13,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/analytics/TrackEvent.h"
 #include "game/flow/GameBridge.h"
 #include "game/foundations/Debuger.h"
 #include "game/foundations/Global.h"
@@ -50,10 +53,14 @@ void SetHandCardShown(quill::GameObject* card, bool shown) {
 }
 
 // The hand card at `fromEnd` places from the end (1 = last), or none when the hand is shorter.
+// Cards of a hand rebuilt this frame are still children until the frame ends: they do not count.
 quill::GameObject* HandCardFromEnd(quill::Transform* hand, int fromEnd) {
-    if (!hand) return nullptr;
-    const int i = hand->childCount() - fromEnd;
-    return i >= 0 ? hand->GetChild(i)->gameObject() : nullptr;
+    if (!hand || fromEnd < 1) return nullptr;
+    for (int i = hand->childCount() - 1; i >= 0; --i) {
+        quill::GameObject* go = hand->GetChild(i)->gameObject();
+        if (quill::IsAlive(go) && --fromEnd == 0) return go;
+    }
+    return nullptr;
 }
 
 const quill::Color kEyeOn = quill::Color::white();
@@ -95,7 +102,10 @@ void GameUI::Deserialize(const quill::ContentReader& r) {
     RefTo(r, "btnExit", btnExit);
 }
 
-void GameUI::Start() { FindParts(); }
+void GameUI::Start() {
+    FindParts();
+    quill::BackKey::Add(this, [this] { return OnBackKey(); });
+}
 
 void GameUI::FindParts() {
     if (found_) return;
@@ -277,7 +287,14 @@ void GameUI::ProcessArrowMoveTo(int slot, int childIndex) {
     if (card)
         if (auto* anim = card->gameObject()->GetComponent<quill::Animator>()) anim->SetBool("SlotRunning", true);
     if (!processArrow) return;
-    if (card) processArrow->transform()->SetPosition(card->position());
+    // On the card's right end, where a half face has no print, so the card stays readable.
+    if (auto* rect = dynamic_cast<quill::RectTransform*>(card)) {
+        const quill::Rect r = rect->rect();
+        const quill::Vector2 at = rect->LocalToWorld().Apply({r.x + r.width - 40, r.y + r.height / 2});
+        processArrow->transform()->SetPosition({at.x, at.y, 0});
+    } else if (card) {
+        processArrow->transform()->SetPosition(card->position());
+    }
     processArrow->SetActive(true);
 }
 
@@ -333,6 +350,22 @@ void GameUI::OnEyeBtn() {
 
 bool GameUI::IsPaused() const { return RestartPanel && RestartPanel->activeSelf(); }
 
+bool GameUI::OnBackKey() {
+    if (deckPanelGo && deckPanelGo->activeInHierarchy()) {
+        if (auto* back = deckPanelGo->transform()->Find("BtnBack"))
+            if (auto* button = back->gameObject()->GetComponent<quill::Button>()) button->Press();
+        return true;
+    }
+    if (IsPaused()) {
+        if (DescrPanel && DescrPanel->activeSelf()) DescrPanel->SetActive(false);
+        else ContinueGame();
+        return true;
+    }
+    if (!RestartPanel) return false;
+    OpenPause();
+    return true;
+}
+
 void GameUI::OpenPause() {
     quill::Time::SetTimeScale(0);
     if (RestartPanel) RestartPanel->SetActive(true);
@@ -367,7 +400,7 @@ LeftLevel DescribeLeave(bool restart) {
 
 void GameUI::RestartGame() {
     const LeftLevel left = DescribeLeave(true);
-    if (onLeaveLevel) onLeaveLevel(left.level, left.stageFlag, Global::LoadCurrDiff(), 0);
+    TrackEvent::Instance().TrackLoseGoWhere(left.level, left.stageFlag, Global::LoadCurrDiff(), 0);
     if (RestartPanel) RestartPanel->SetActive(false);
     if (GameBridge* b = Bridge()) b->RestartThisGame();
     else quill::Time::SetTimeScale(1);
@@ -375,7 +408,7 @@ void GameUI::RestartGame() {
 
 void GameUI::ExitGame() {
     const LeftLevel left = DescribeLeave(false);
-    if (onLeaveLevel) onLeaveLevel(left.level, left.stageFlag, Global::LoadCurrDiff(), 1);
+    TrackEvent::Instance().TrackLoseGoWhere(left.level, left.stageFlag, Global::LoadCurrDiff(), 1);
     quill::Time::SetTimeScale(1);
     if (RestartPanel) RestartPanel->SetActive(false);
     if (GameBridge* b = Bridge()) b->Exit();

@@ -3,7 +3,6 @@
 // masks, the progress arrow, the draw animation, the pause panel and the building panels
 // (treasure chest, card fair, smithy). It shows what the round loop passes and forwards the
 // player's choices to it; it decides nothing.
-#include <functional>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -117,9 +116,6 @@ public:
     /// Called with the new intention visibility each time the eye button flips it, after the
     /// overlays under `bloodPanelParent` have been shown or hidden.
     FunctionBool onIntentionVisibility;
-    /// Told of every restart or leave from the pause panel: level, stage flag (0 training,
-    /// 1 campaign), difficulty, and 0 for a restart or 1 for a leave.
-    static inline std::function<void(int level, int stageFlag, int difficulty, int state)> onLeaveLevel;
 
     void Init();
     void UpdateTurn(int turnValue, RoundType roundType = RoundType::Ready);
@@ -150,6 +146,9 @@ public:
     void RestartGame();
     void ExitGame();
     bool IsPaused() const;
+    /// The back key: closes the deck viewer, else resumes a paused game, else pauses. A
+    /// building panel waits for its own buttons. True when the key was used.
+    bool OnBackKey();
 
     // Building panels. An opening hook returns whether a panel is now showing: the hero waits
     // on the building only while one is.

@@ -155,8 +155,15 @@ void SlotUI::OnPointerDown(quill::PointerEventData& e) {
     pickCard = top;
     top->ClearFullAttribute();
     top->ChangeToFull();
-    const quill::Vector3 a = dropAnchor ? dropAnchor->localPosition() : quill::Vector3{};
-    top->transform()->SetLocalPosition({a.x, a.y + 125, 0});
+    // Shown whole just above the slot, over everything else of the bottom area, so the
+    // player reads which card lets go.
+    if (m->picking) top->transform()->SetParent(m->picking.Get(), true);
+    if (auto* rt = gameObject()->GetComponent<quill::RectTransform>()) {
+        quill::Vector3 c[4];
+        rt->GetWorldCorners(c);
+        const float scale = transform()->lossyScale().y;
+        top->transform()->SetPosition({(c[1].x + c[2].x) / 2, c[1].y + (CardUI::kFullSize.y / 2 + 12) * scale, 0});
+    }
 }
 
 void SlotUI::OnPointerUp(quill::PointerEventData&) {

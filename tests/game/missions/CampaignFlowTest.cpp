@@ -172,7 +172,7 @@ TEST_F(CampaignFlow, AWonStageCarriesTheHeroIntoTheNextWhereItIsLost) {
     EXPECT_EQ(CountLog("赢得闯关第2-2"), 1);
     const std::string saveFile = XmlOperation::SaveFileName();
     const Attributes wonProgress{{"Guide", "3"}, {"World1Diff1", "5"}, {"World1Diff2", "2"}};
-    const Attributes settings{{"Music", "True"}, {"Sound", "False"}, {"Shake", "True"}};
+    const Attributes settings{{"Music", "True"}, {"Sound", "False"}, {"Shake", "True"}, {"Speed", "1x"}};
     EXPECT_EQ(ElementOf(saveFile, "Root/Progress"), wonProgress);
     EXPECT_EQ(ElementOf(saveFile, "Root/Setting"), settings);
     EXPECT_EQ(ElementOf(saveFile, "Root/Version"), (Attributes{{"value", "1.0"}}));

@@ -12,8 +12,10 @@
 #include "engine/assets/SceneManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/input/BackKey.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/HostBridge.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/time/Time.h"
@@ -54,10 +56,12 @@ protected:
         quill::Paths::SetContentPath(dir);
         quill::Paths::SetPersistentDataPath(dir + "/data");
         ResetStatics();
+        quill::HostBridge::BeginCapture();  // analytics calls are kept, not written
+        quill::BackKey::Reset();
     }
     void TearDown() override {
         quill::Time::SetTimeScale(1);
-        GameUI::onLeaveLevel = nullptr;
+        quill::HostBridge::EndCapture();
         EngineTest::TearDown();
         quill::Graphics::SetBackend(nullptr);
         ResetStatics();
@@ -159,6 +163,13 @@ protected:
         for (const CardList& slot : Deck()->opeartionSlots) n += CountIn(slot, id);
         return n;
     }
+    /// The arguments of the "abandoned level" analytics calls so far.
+    static std::vector<std::string> LeaveReports() {
+        std::vector<std::string> out;
+        for (const auto& c : quill::HostBridge::Captured())
+            if (c.argument.rfind("LoseGoWhere,", 0) == 0) out.push_back(c.argument.substr(12));
+        return out;
+    }
     static int DeckSize() { return static_cast<int>(Deck()->oriDrawDeckPile->size()); }
 
     std::unique_ptr<quill::HeadlessBackend> backend;
@@ -219,6 +230,101 @@ TEST_F(BattleHud, NegativeManaRefusesTheRoundWithANoticeThatFadesAgain) {
     EXPECT_EQ(plannings, 1);
 }
 
+// The two flying cards of a draw and the hand cards they stand for, also when the hand is
+// rebuilt under them by a quick drop.
+TEST_F(BattleHud, TheDrawAnimationHidesTheNewCardsUntilTheFlyingOnesArrive) {
+    StartStage();
+    Frames(120);  // the first draw's animation is over
+    Transform* hand = At("BottomArea/Hand");
+    GameObject* fly1 = At("DrawCardAnim/Card1")->gameObject();
+    GameObject* fly2 = At("DrawCardAnim/Card2")->gameObject();
+    auto shown = [](Transform* card) { return card->Find("Full")->gameObject()->activeSelf(); };
+    ASSERT_GE(hand->childCount(), 3);
+    Transform* last = hand->GetChild(hand->childCount() - 1);
+    Transform* secondLast = hand->GetChild(hand->childCount() - 2);
+
+    UI()->ShowDrawCard(2, 0);
+    EXPECT_FALSE(shown(last));
+    EXPECT_FALSE(shown(secondLast));
+    EXPECT_TRUE(shown(hand->GetChild(0)));
+    EXPECT_TRUE(fly1->activeSelf());
+    EXPECT_FALSE(fly2->activeSelf());
+    Frames(21);  // 0.35 s
+    EXPECT_TRUE(fly2->activeSelf());
+    Frames(12);  // 0.55 s
+    EXPECT_TRUE(shown(secondLast));
+    EXPECT_FALSE(shown(last));
+    Frames(18);  // 0.85 s
+    EXPECT_TRUE(shown(last));
+    Frames(12);  // 1.05 s
+    EXPECT_FALSE(fly1->activeSelf());
+    EXPECT_TRUE(fly2->activeSelf());
+    Frames(18);  // 1.35 s
+    EXPECT_FALSE(fly2->activeSelf());
+
+    // Three cards or none play nothing.
+    for (int count : {0, 3}) {
+        UI()->ShowDrawCard(count, 0);
+        EXPECT_FALSE(fly1->activeSelf() || fly2->activeSelf()) << count;
+        EXPECT_TRUE(shown(last)) << count;
+    }
+
+    // A drop rebuilds the hand with one card while two fly: the flying cards and the cards
+    // shown again are whatever stands at their places then, and nothing is short of a card.
+    UI()->ShowDrawCard(2, 0);
+    CardList one{Deck()->HandPile[0]};
+    UI()->ShowHandPile(one);
+    Frames(90);
+    ASSERT_EQ(hand->childCount(), 1);
+    EXPECT_TRUE(shown(hand->GetChild(0)));
+    EXPECT_FALSE(fly1->activeSelf() || fly2->activeSelf());
+    UI()->ShowHandPile(CardList{});
+    UI()->ShowDrawCard(2, 0);
+    Frames(90);
+    EXPECT_EQ(hand->childCount(), 0);
+}
+
+// While the hero acts the bottom mask covers hand and slots: a card carried onto a slot as
+// the mask comes up lands nowhere and goes back to the hand.
+TEST_F(BattleHud, ADropWhileTheBottomMaskShowsIsIgnored) {
+    StartStage();
+    Frames(90);
+    Transform* card = At("BottomArea/Hand")->GetChild(0);
+    const quill::Vector2 from = ScreenCentre(card), to = ScreenCentre(At("BottomArea/Slot0"));
+    const size_t hand = Deck()->HandPile.size();
+    Push(quill::PointerEvent::Type::Down, from);
+    quill::Input::BeginFrame();
+    Frames(1);
+    for (int i = 1; i <= 10; ++i) {
+        Push(quill::PointerEvent::Type::Move, from + (to - from) * (static_cast<float>(i) / 10));
+        quill::Input::BeginFrame();
+        Frames(1);
+    }
+    UI()->SetContrlMaskBottom(true);
+    Push(quill::PointerEvent::Type::Up, to);
+    quill::Input::BeginFrame();
+    Frames(30);
+    EXPECT_TRUE(Deck()->opeartionSlots[0].empty());
+    EXPECT_EQ(Deck()->HandPile.size(), hand);
+    EXPECT_EQ(At("BottomArea/Hand")->childCount(), static_cast<int>(hand)) << "no card object lost or doubled";
+    EXPECT_FALSE(Shows("Choose/ChoosePanel"));
+    // With the mask down again, the same drag puts the card in the slot (after its direction).
+    UI()->SetContrlMaskBottom(false);
+    card = At("BottomArea/Hand")->GetChild(0);
+    Push(quill::PointerEvent::Type::Down, ScreenCentre(card));
+    quill::Input::BeginFrame();
+    Frames(1);
+    for (int i = 1; i <= 10; ++i) {
+        Push(quill::PointerEvent::Type::Move, from + (to - from) * (static_cast<float>(i) / 10));
+        quill::Input::BeginFrame();
+        Frames(1);
+    }
+    Push(quill::PointerEvent::Type::Up, to);
+    quill::Input::BeginFrame();
+    Frames(2);
+    EXPECT_TRUE(Shows("Choose/ChoosePanel")) << "the slot asks for its direction";
+}
+
 TEST_F(BattleHud, TheChestGivesTheTappedCardOnceOrNothingWhenGivenUp) {
     for (bool take : {true, false}) {
         SCOPED_TRACE(take ? "take" : "give up");
@@ -261,9 +367,10 @@ TEST_F(BattleHud, TheDeckViewerFromAPanelShowsTheDeckAndReopensThePanel) {
     EXPECT_EQ(shown, DeckSize());
     TapCard(list, 0);
     EXPECT_EQ(UI()->panelSelecting, nullptr) << "a card of the deck is not the chest's choice";
-    Tap("DeckPanel/BtnBack");
+    EXPECT_TRUE(UI()->OnBackKey()) << "the back key leaves the viewer as its button does";
     EXPECT_FALSE(Shows("DeckPanel"));
     EXPECT_TRUE(Shows("ChestPanel")) << "back where the viewer was opened";
+    EXPECT_FALSE(Shows("RestartPanel"));
     // From the pile buttons there is no panel to go back to.
     Tap("ChestPanel/BtnGiveup");
     ASSERT_TRUE(RunUntil([this] { return plannings == 2; }, 1200));
@@ -404,12 +511,6 @@ TEST_F(BattleHud, TheSmithyPreviewsTheUpgradeAndUpgradesTheChosenCardOnce) {
 }
 
 TEST_F(BattleHud, ThePausePanelStopsTheClockAndRestartsOrLeaves) {
-    struct Left {
-        int level, stageFlag, difficulty, state;
-    };
-    std::vector<Left> left;
-    GameUI::onLeaveLevel = [&left](int level, int flag, int diff, int state) { left.push_back({level, flag, diff, state}); };
-
     StartStage();
     Tap("TopArea/BtnPause");
     EXPECT_TRUE(Shows("RestartPanel"));
@@ -422,24 +523,57 @@ TEST_F(BattleHud, ThePausePanelStopsTheClockAndRestartsOrLeaves) {
     EXPECT_FALSE(Shows("RestartPanel"));
     EXPECT_EQ(quill::Time::timeScale(), 1.0f);
 
+    // A campaign run restarts at its first stage.
+    fs::copy_file(dir + "/Scenes/TestStage1.json", dir + "/Scenes/World1-1-1.json");
+    Tap("TopArea/BtnEye");  // something the fresh battle will not keep
+    ASSERT_TRUE(UI()->hideIntent);
+    // The back key pauses, closes the description, then resumes.
+    quill::BackKey::Press();
+    EXPECT_TRUE(quill::BackKey::Dispatch());
+    EXPECT_TRUE(Shows("RestartPanel"));
+    Tap("RestartPanel/BtnDescription");
+    EXPECT_TRUE(UI()->OnBackKey());
+    EXPECT_FALSE(Shows("RestartPanel/DescriptionPanel"));
+    EXPECT_TRUE(Shows("RestartPanel"));
+    EXPECT_TRUE(UI()->OnBackKey());
+    EXPECT_FALSE(Shows("RestartPanel"));
+    EXPECT_EQ(quill::Time::timeScale(), 1.0f);
+
     Tap("TopArea/BtnPause");
     Tap("RestartPanel/BtnRestart");
     Frames(2);
     EXPECT_EQ(quill::Time::timeScale(), 1.0f);
-    EXPECT_EQ(quill::SceneManager::ActiveSceneName(), "TestStage1");
-    ASSERT_NE(GameUI::instance, nullptr);
-    EXPECT_FALSE(Shows("RestartPanel")) << "a fresh battle";
+    EXPECT_EQ(quill::SceneManager::ActiveSceneName(), "World1-1-1");
+    ASSERT_NE(UI(), nullptr);
+    EXPECT_FALSE(UI()->hideIntent) << "a fresh battle";
+    EXPECT_FALSE(Shows("RestartPanel"));
 
     Tap("TopArea/BtnPause");
     Tap("RestartPanel/BtnExit");
     Frames(2);
     EXPECT_EQ(quill::Time::timeScale(), 1.0f);
     EXPECT_EQ(quill::SceneManager::ActiveSceneName(), "MenuScene");
-    ASSERT_EQ(left.size(), 2u);
-    EXPECT_EQ(left[0].state, 0);
-    EXPECT_EQ(left[1].state, 1);
-    EXPECT_EQ(left[1].stageFlag, 1) << "not a training scene";
-    EXPECT_EQ(left[1].difficulty, Global::LoadCurrDiff());
+    // The restart left a test stage (no stage number), the leave the campaign's first stage.
+    EXPECT_EQ(LeaveReports(), (std::vector<std::string>{"Value!World1 : 0~1~Retry", "Value!World1 : 1~1~Exit"}));
+}
+
+TEST_F(BattleHud, TheGoldDisplayMovesToThePanelItIsAskedIntoAndKeepsItsNumberOnMinusOne) {
+    StartStage();
+    quill::Transform* display = UI()->goldText->transform()->parent();
+    struct Case {
+        int count, home;
+        const char* text;
+        const char* parent;
+    } cases[] = {
+        {-1, 1, "0", "FairPanel"}, {5, 2, "5", "SmithyPanel"}, {7, 9, "7", "SmithyPanel"}, {-1, 0, "7", "TopArea"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.count) + " home " + std::to_string(c.home));
+        UI()->UpdateGoldCount(c.count, c.home);
+        EXPECT_EQ(UI()->goldText->text(), c.text);
+        EXPECT_EQ(display->parent()->gameObject()->name(), c.parent);
+        EXPECT_EQ(display->GetSiblingIndex(), display->parent()->childCount() - 1) << "drawn above the panel";
+    }
 }
 
 TEST_F(BattleHud, TheEyeHidesAndShowsEveryIntentionOverlay) {
@@ -462,6 +596,40 @@ TEST_F(BattleHud, TheEyeHidesAndShowsEveryIntentionOverlay) {
     for (GameObject* i : intents) EXPECT_TRUE(i->activeSelf());
     EXPECT_FLOAT_EQ(UI()->infoCG->alpha(), 1.0f);
     EXPECT_EQ(told, (std::vector<bool>{false, true}));
+}
+
+}  // namespace
+
+namespace {
+
+// What a restart or a leave from the pause panel reports, by the scene it leaves.
+TEST_F(BattleHud, LeavingReportsTheStageOfTheSceneLeft) {
+    GameUI* ui = GameObject::Create("Canvas")->AddComponent<GameUI>();  // no battle: nothing to load
+    struct Case {
+        const char* scene;
+        int difficulty;
+        bool restart;
+        const char* report;
+        const char* line;
+    } cases[] = {
+        {"Guide3Scene", 1, false, "Value!Guide : 3~1~Exit", "退出关卡:教学3"},
+        {"Guide5Scene", 1, true, "Value!Guide : 5~1~Retry", "重开关卡:教学5"},
+        {"World1-4-2", 2, false, "Value!World1 : 4~2~Exit", "退出关卡:闯关4-2"},
+        {"World1-10-1", 5, true, "Value!World1 : 10~5~Retry", "重开关卡:闯关10-5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        Global::SetCurrSceneName(std::string(c.scene));
+        Global::SetCurrSceneDiff(c.difficulty);
+        const size_t before = LeaveReports().size();
+        if (c.restart) ui->RestartGame();
+        else ui->ExitGame();
+        const std::vector<std::string> reports = LeaveReports();
+        ASSERT_EQ(reports.size(), before + 1);
+        EXPECT_EQ(reports.back(), c.report);
+        EXPECT_EQ(CountLog(c.line), 1);
+        EXPECT_EQ(quill::Time::timeScale(), 1.0f);
+    }
 }
 
 }  // namespace

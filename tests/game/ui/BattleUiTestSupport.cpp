@@ -49,6 +49,9 @@ void BattleUiTest::SetUp() {
 }
 
 void BattleUiTest::TearDown() {
+    // A battle played by hand logs no error: a part missing from the layout would show here.
+    for (size_t i = 0; i < logLines.size() && !errorsExpected; ++i)
+        EXPECT_NE(logTypes[i], quill::LogType::Error) << logLines[i];
     EngineTest::TearDown();
     ResetStatics();
     quill::Input::Reset();

@@ -55,6 +55,8 @@ protected:
     /// Card objects alive under "Hand" and "Picking".
     int CardObjectsInHand() const;
 
+    /// Set by a test that provokes an error on purpose; otherwise the log must have none.
+    bool errorsExpected = false;
     std::unique_ptr<quill::HeadlessBackend> backend;
     std::string dataDir;
 };

@@ -66,7 +66,7 @@ protected:
     static std::vector<std::string> Rows(CardUI* ui) {
         std::vector<std::string> out;
         for (quill::Transform* row : ui->fullMainZone->children()) {
-            if (row->gameObject() == ui->mainPlaceHolder.Get() || !quill::IsAlive(row->gameObject())) continue;
+            if (!quill::IsAlive(row->gameObject())) continue;
             std::string s;
             for (quill::Transform* part : row->children()) {
                 if (!part->gameObject()->activeSelf()) continue;
@@ -200,6 +200,29 @@ TEST_F(CardFace, HalfFaceRows) {
         ui->ChangeToHalf();
         EXPECT_FALSE(ui->full->activeSelf()) << c.what;
         EXPECT_EQ(HalfRow(ui), c.row) << c.what;
+    }
+}
+
+TEST_F(CardFace, BadgeTextsSitOnTheirBadges) {
+    // A face built while the game runs: every badge's text is centred on its badge.
+    CardUI* ui = Face(MakeCard("测试", {Act(ActionType::Melee, ZoneType::Sweep, 1)}, 1));
+    ui->ChangeToHalf();
+    ui->ShowAdditionMana(true);
+    ui->ChangeToFull();
+    quill::Canvas::ForceUpdateCanvases();
+    auto centre = [](quill::Transform* t) {
+        auto* rt = t->gameObject()->GetComponent<quill::RectTransform>();
+        quill::Vector3 c[4];
+        rt->GetWorldCorners(c);
+        return quill::Vector2{(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
+    };
+    for (const char* badge : {"Full/Main/AreaDescr", "Full/ManaMain", "HalfMain/AdditionManaCost", "Full/PriceUI"}) {
+        quill::Transform* b = ui->transform()->Find(badge);
+        ASSERT_NE(b, nullptr) << badge;
+        quill::Transform* text = b->GetChild(0);
+        const quill::Vector2 d = centre(text) - centre(b);
+        EXPECT_NEAR(d.x, 0, 0.5f) << badge;
+        EXPECT_NEAR(d.y, 0, 0.5f) << badge;
     }
 }
 
