@@ -65,11 +65,17 @@ bool ParseAppOptions(int argc, const char* const* argv, AppOptions& out, int& ex
         ->check(CheckScreenshotPath);
     cli.add_flag("--autoplay", out.autoplay,
                  "In battle scenes, press the action button at every planning phase (soak runs, demos)");
+    cli.add_option("--difficulty", out.difficulty,
+                   "Campaign difficulty for a battle scene started directly: 1 简单 ... 5 恶梦")
+        ->check(WholeNumber(1, 5, "a difficulty from 1 (简单) to 5 (恶梦)"));
     cli.add_flag("--board-coordinates", out.boardCoordinates, "Show each battle cell's coordinates on it");
     std::string renderer = "software";
     cli.add_option("--renderer", renderer,
                    "How the window is drawn: software (the default, fast everywhere) or accelerated (the GPU's)")
         ->check(CLI::IsMember({"software", "accelerated"}));
+    cli.add_option("--input", out.input, "Play this pointer script (taps, drags, waits; see docs/tools.md)")
+        ->check(CLI::ExistingFile);
+    cli.add_option("--dump-state", out.dumpState, "Write the battle state as JSON to this file at each round change and at exit");
     cli.add_flag("--check-content", out.checkContent,
                  "Load every content file and scene, report every problem, exit non-zero if there is any");
 

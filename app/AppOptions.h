@@ -18,6 +18,9 @@ struct AppOptions {
     bool autoplay = false;
     bool boardCoordinates = false;  // every cell of a battle board shows its coordinates
     bool acceleratedRenderer = false;  // --renderer accelerated: SDL's GPU renderer for the window
+    int difficulty = 0;             // 1..5 as a campaign run chosen from the menu; 0 leaves it alone
+    std::string input;              // pointer script to play
+    std::string dumpState;          // JSON file kept up to date with the battle state
 };
 
 /// Parses the command line. False when the program should stop at once: after --help (exit

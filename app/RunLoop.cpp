@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "app/ContentCheck.h"
+#include "app/RunTools.h"
 #include "app/Startup.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/sdl/SdlAudioBackend.h"
@@ -153,6 +154,11 @@ int RunProgram(const AppOptions& o, std::chrono::steady_clock::time_point starte
         return 2;
     }
     if (o.checkContent) return CheckContent(std::cout).problems > 0 ? 1 : 0;
+    RunTools tools;
+    if (!tools.Prepare(o, error)) {
+        std::fprintf(stderr, "quillstone: %s\n", error.c_str());
+        return 2;
+    }
     int lockCode = 0;
     auto lock = OwnDataFolder(lockCode);
     if (lockCode != 0) return lockCode;
@@ -160,6 +166,7 @@ int RunProgram(const AppOptions& o, std::chrono::steady_clock::time_point starte
     StartGameRun();
     if (o.autoplay) EnableAutoPlay();
     if (o.boardCoordinates) ShowBoardCoordinates();
+    if (o.difficulty > 0) SetCampaignDifficulty(o.difficulty);
 
     if (o.seed) Random::InitState(*o.seed);
     else if (!o.headless) Random::InitState(static_cast<uint32_t>(started.time_since_epoch().count()));
@@ -202,7 +209,14 @@ int RunProgram(const AppOptions& o, std::chrono::steady_clock::time_point starte
     auto oldTerm = std::signal(SIGTERM, OnStopSignal);
 
     BackKey::SetFallback(AskToQuit);
-    LoadStartScene(o.scene);
+    // In a window the player still gets the menu; a headless run is a script or a test, and
+    // one that asked for a scene it did not get has failed.
+    if (LoadStartScene(o.scene) != o.scene && o.headless) {
+        std::signal(SIGINT, oldInt);
+        std::signal(SIGTERM, oldTerm);
+        std::fprintf(stderr, "quillstone: --scene %s could not be opened (the log says why)\n", o.scene.c_str());
+        return 1;
+    }
     if (!Paths::PersistentDataWritable()) ScreenNotice::Show(kUnsavedNotice, 8.0f);
 
     using Clock = std::chrono::steady_clock;
@@ -220,9 +234,11 @@ int RunProgram(const AppOptions& o, std::chrono::steady_clock::time_point starte
             if (frames > 0) dt = std::min(std::chrono::duration<float>(frameStart - last).count(), kMaxFrameSeconds);
         }
         last = frameStart;
+        if (!tools.BeforeFrame()) break;
         BackKey::Dispatch();
         Input::BeginFrame();
         World::Instance().Step(dt);
+        tools.AfterFrame();
         Graphics::RenderFrame();
         if (!o.headless) s.render->Present();
         if (++frames == 1) {
@@ -238,13 +254,13 @@ int RunProgram(const AppOptions& o, std::chrono::steady_clock::time_point starte
     std::signal(SIGINT, oldInt);
     std::signal(SIGTERM, oldTerm);
 
-    int code = 0;
+    int code = tools.Finish(frames);
     if (!o.screenshot.empty()) {
         if (Graphics::Backend().SaveScreenshot(o.screenshot)) {
             Log::Info("screenshot written to " + o.screenshot);
         } else {
             std::fprintf(stderr, "quillstone: the screenshot could not be written to %s\n", o.screenshot.c_str());
-            code = 1;
+            code = std::max(code, 1);
         }
     }
     return code;

@@ -14,6 +14,7 @@
 #include "game/foundations/LogManager.h"
 #include "game/flow/GameBridge.h"
 #include "game/menus/MenuTypes.h"
+#include "game/tutorials/TutorialTypes.h"
 #include "game/ui/BattleUITypes.h"
 #include "game/ui/GameUI.h"
 #include "game/units/StateTypes.h"
@@ -28,6 +29,7 @@ void RegisterGameTypes() {
     RegisterEnemyTypes();
     RegisterGiantTypes();
     RegisterBattleUITypes();
+    RegisterTutorialTypes();
     RegisterFlowTypes();
     RegisterWorldTypes();
     RegisterMenuTypes();
@@ -68,3 +70,5 @@ void EnableAutoPlay() {
 }
 
 void ShowBoardCoordinates() { ChessboardManager::labelAllBoards = true; }
+
+void SetCampaignDifficulty(int difficulty) { Global::SetCurrSceneDiff(difficulty); }

@@ -18,7 +18,7 @@ TEST(AppOptions, EveryOptionIsRead) {
     std::string msg;
     ASSERT_TRUE(Parse({"--scene", "Guide1Scene", "--headless", "--frames", "90", "--seed", "4294967295",
                        "--data-dir", "somewhere", "--content-dir", ".", "--time-scale", "0", "--screenshot",
-                       "shot.PNG"},
+                       "shot.PNG", "--input", QUILL_TEST_FIXTURES "/tools/bad_line.txt", "--dump-state", "out/state.json"},
                       o, code, msg))
         << msg;
     EXPECT_EQ(o.scene, "Guide1Scene");
@@ -31,6 +31,8 @@ TEST(AppOptions, EveryOptionIsRead) {
     EXPECT_EQ(o.timeScale, 0.0f);
     EXPECT_EQ(o.screenshot, "shot.PNG");
     EXPECT_FALSE(o.checkContent);
+    EXPECT_EQ(o.input, QUILL_TEST_FIXTURES "/tools/bad_line.txt");  // read when the run starts
+    EXPECT_EQ(o.dumpState, "out/state.json");
 
     AppOptions d;
     ASSERT_TRUE(Parse({}, d, code, msg));
@@ -56,6 +58,7 @@ TEST(AppOptions, BadValuesAreRefusedNamingTheOption) {
         {{"--time-scale", "fast"}, "--time-scale"},
         {{"--content-dir", "no/such/folder/here"}, "--content-dir"},
         {{"--screenshot", "shot.jpg"}, "--screenshot"},
+        {{"--input", "no/such/script.txt"}, "--input"},
         {{"--scene"}, "--scene"},
         {{"--sceen", "MenuScene"}, "--sceen"},
     };
@@ -78,7 +81,7 @@ TEST(AppOptions, HelpListsTheOptionsAndExitsCleanly) {
     EXPECT_FALSE(Parse({"--help"}, o, code, msg));
     EXPECT_EQ(code, 0);
     for (const char* opt : {"--scene", "--headless", "--frames", "--seed", "--data-dir", "--content-dir",
-                            "--time-scale", "--screenshot", "--check-content"})
+                            "--time-scale", "--screenshot", "--check-content", "--input", "--dump-state"})
         EXPECT_NE(msg.find(opt), std::string::npos) << opt;
 }
 
