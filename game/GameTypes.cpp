@@ -13,7 +13,9 @@
 #include "game/foundations/Global.h"
 #include "game/foundations/LogManager.h"
 #include "game/flow/GameBridge.h"
+#include "game/menus/MenuTypes.h"
 #include "game/ui/BattleUITypes.h"
+#include "game/ui/GameUI.h"
 #include "game/units/StateTypes.h"
 #include "game/units/UnitTypes.h"
 
@@ -28,9 +30,14 @@ void RegisterGameTypes() {
     RegisterBattleUITypes();
     RegisterFlowTypes();
     RegisterWorldTypes();
+    RegisterMenuTypes();
 }
 
-void StartGameRun() { LogManager::Init(true, true, 1); }
+void StartGameRun() {
+    LogManager::Init(true, true, 1);
+    // A scene that cannot be opened (not built yet, or broken) leads back to the menu.
+    quill::SceneManager::SetFallbackScene("MenuScene");
+}
 
 void EnableAutoPlay() {
     static bool enabled = false;
@@ -48,6 +55,15 @@ void EnableAutoPlay() {
                 if (ref) ref->BeginAction();
             }, 0.2f);
         });
+        // A building's panel is left as it came, so the run goes on.
+        if (GameUI* ui = GameUI::instance) {
+            quill::Ref<GameUI> hud(ui);
+            ui->onBuildPanelOpened.Add([hud] {
+                hud->Invoke([hud] {
+                    if (hud) hud->CloseBuildPanels();
+                }, 0.2f);
+            });
+        }
     });
 }
 

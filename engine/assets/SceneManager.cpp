@@ -15,6 +15,10 @@ std::string& Active() {
     static std::string name;
     return name;
 }
+std::string& Fallback() {
+    static std::string name;
+    return name;
+}
 }  // namespace
 
 Delegate<void(const std::string&)>& SceneManager::sceneLoaded() {
@@ -26,8 +30,17 @@ const std::string& SceneManager::ActiveSceneName() { return Active(); }
 
 bool SceneManager::SceneExists(const std::string& name) { return Resources::Exists("Scenes/" + name); }
 
+void SceneManager::SetFallbackScene(std::string name) { Fallback() = std::move(name); }
+const std::string& SceneManager::FallbackScene() { return Fallback(); }
+
 void SceneManager::LoadScene(const std::string& name) {
-    World::Instance().AtEndOfFrame([name] { LoadSceneNow(name); });
+    World::Instance().AtEndOfFrame([name] {
+        if (LoadSceneNow(name)) return;
+        const std::string& fallback = Fallback();
+        if (fallback.empty() || fallback == name || fallback == Active()) return;
+        Log::Warning("Scenes/" + name + ".json could not be opened; going to " + fallback + " instead");
+        LoadSceneNow(fallback);
+    });
 }
 
 bool SceneManager::LoadSceneNow(const std::string& name) {

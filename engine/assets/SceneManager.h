@@ -15,6 +15,10 @@ public:
     static bool LoadSceneNow(const std::string& name);
     static const std::string& ActiveSceneName();
     static bool SceneExists(const std::string& name);
+    /// Where a deferred load that cannot happen goes instead (the game's menu), so a missing
+    /// scene never strands the player; empty: the current scene stays.
+    static void SetFallbackScene(std::string name);
+    static const std::string& FallbackScene();
     /// Raised after a scene is built, with its name.
     static Delegate<void(const std::string&)>& sceneLoaded();
 };

@@ -4,7 +4,9 @@
 #include <cctype>
 #include <charconv>
 
+#include "engine/audio/Audio.h"
 #include "engine/platform/Files.h"
+#include "engine/time/Time.h"
 #include "game/foundations/Debuger.h"
 
 namespace {
@@ -118,6 +120,10 @@ void XmlOperation::Reset() {
     Music = true;
     Sound = true;
     Shake = true;
+    Speed = ShowSpeed::Normal;
+    ApplySettingsToEngine();
+    lastLoad = LoadResult::NotRead;
+    saveFailed = false;
     filePath_.clear();
     streamPath_.clear();
 }
@@ -181,41 +187,52 @@ void XmlOperation::ApplyProgress(const std::vector<std::string>& list, const std
 void XmlOperation::ApplySettings(const std::vector<std::string>& list, const std::string& file) {
     for (size_t i = 0; i + 1 < list.size(); i += 2) {
         const std::string& key = list[i];
+        if (key == "Speed") {
+            if (auto speed = ShowSpeedFromText(list[i + 1])) Speed = *speed;
+            else Debuger::LogWarning("存档 " + file + ": Setting 的 Speed=\"" + list[i + 1] + "\" 不是 1x/2x/Instant,已忽略");
+            continue;
+        }
         bool* target = key == "Music" ? &Music : key == "Sound" ? &Sound : key == "Shake" ? &Shake : nullptr;
         if (!target) continue;
         bool value = false;
         if (ParseBool(list[i + 1], value)) *target = value;
         else Debuger::LogWarning("存档 " + file + ": Setting 的 " + key + "=\"" + list[i + 1] + "\" 不是 True/False,已忽略");
     }
+    ApplySettingsToEngine();
+}
+
+void XmlOperation::ApplySettingsToEngine() {
+    quill::Audio::SetMusicMuted(!Music);
+    quill::Audio::SetSoundMuted(!Sound);
+    quill::Time::SetPlaybackRate(ShowSpeedRate(Speed));
 }
 
 bool XmlOperation::LoadSaveData() {
     const std::string file = SaveFileName();
     if (!quill::Files::Exists(file)) {
         Debuger::LogError("存档 " + file + " 不存在");
+        lastLoad = LoadResult::Missing;
         return false;
     }
     quill::XmlDocument doc;
-    if (!doc.LoadFile(file)) {
-        KeepAside(file, doc.LastError());
+    std::string why;
+    if (!doc.LoadFile(file)) why = doc.LastError();
+    else if (doc.DocumentElement().Name() != Root) why = "文档根元素不是 " + Root;
+    if (!why.empty()) {
+        lastLoad = KeepAside(file, why) ? LoadResult::SetAside : LoadResult::Unreadable;
         return false;
     }
+    // A record that lacks an element is still the player's record: what it holds is read, the
+    // missing element keeps its values from memory and the next write adds it beside the rest.
     std::optional<std::string> text;
     std::optional<std::vector<std::string>> list;
     LoadNodeData(doc, Root, "Progress", text, list);
-    if (!list) {
-        Debuger::LogError("Progress 读取不到,告辞");
-        KeepAside(file, "Progress 读取不到");
-        return false;
-    }
-    ApplyProgress(*list, file);
+    if (list) ApplyProgress(*list, file);
+    else Debuger::LogError("Progress 读取不到,告辞");
     LoadNodeData(doc, Root, "Setting", text, list);
-    if (!list) {
-        Debuger::LogError("Setting 读取不到,告辞");
-        KeepAside(file, "Setting 读取不到");
-        return false;
-    }
-    ApplySettings(*list, file);
+    if (list) ApplySettings(*list, file);
+    else Debuger::LogError("Setting 读取不到,告辞");
+    lastLoad = LoadResult::Loaded;
     return true;
 }
 
@@ -237,9 +254,11 @@ bool XmlOperation::WriteXmlFile() {
         }
     }
     if (fresh) {
-        CheckDataFolder();
+        if (!saveFailed) {
+            CheckDataFolder();
+            Debuger::Log("存档 " + file + " 不存在,新建");
+        }
         doc.LoadString(kFreshRecord);
-        Debuger::Log("存档 " + file + " 不存在,新建");
     }
 
     std::vector<std::string> progress = {"Guide", std::to_string(GuideProgress)};
@@ -249,13 +268,16 @@ bool XmlOperation::WriteXmlFile() {
     }
     SaveNodeData(doc, Root, "Progress", std::nullopt, &progress);
     const std::vector<std::string> settings = {"Music", BoolText(Music), "Sound", BoolText(Sound),
-                                               "Shake", BoolText(Shake)};
+                                               "Shake", BoolText(Shake), "Speed", ShowSpeedText(Speed)};
     SaveNodeData(doc, Root, "Setting", std::nullopt, &settings);
 
     if (!doc.SaveFile(file)) {
-        Debuger::LogError("存档写入失败,原文件未改动: " + doc.LastError());
+        // A folder that cannot be written stays so for the run: said once, the game goes on.
+        if (!saveFailed) Debuger::LogError("存档写入失败,原文件未改动,本次进度不会保存: " + doc.LastError());
+        saveFailed = true;
         return false;
     }
+    saveFailed = false;
     return true;
 }
 
@@ -284,6 +306,14 @@ void XmlOperation::SaveSettingData(const std::string& kind, bool value) {
     if (kind == "Music") Music = value;
     else if (kind == "Sound") Sound = value;
     else Shake = value;
+    ApplySettingsToEngine();
+    WriteXmlFile();
+}
+
+void XmlOperation::SaveSpeedSetting(ShowSpeed speed) {
+    LoadBeforeWrite();
+    Speed = speed;
+    ApplySettingsToEngine();
     WriteXmlFile();
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/platform/XmlDocument.h"
+#include "game/persistence/ShowSpeed.h"
 
 /// An int → int map that keeps its keys in the order they were added: the writer lists the
 /// campaign entries in that order.
@@ -51,6 +52,14 @@ public:
     static inline bool Music = true;
     static inline bool Sound = true;
     static inline bool Shake = true;
+    /// Presentation speed; the clock follows it from the moment it is read or set.
+    static inline ShowSpeed Speed = ShowSpeed::Normal;
+
+    /// How the last read of the file went, for the notice the menu gives the player.
+    enum class LoadResult { NotRead, Loaded, Missing, SetAside, Unreadable };
+    static inline LoadResult lastLoad = LoadResult::NotRead;
+    /// The last write could not replace the file (a read-only folder): progress is not kept.
+    static inline bool saveFailed = false;
 
     /// The data folder's "Data/" (with the separator at the end); fixed on first use.
     static const std::string& FilePath();
@@ -62,7 +71,8 @@ public:
     /// Reads the file once per run; a second call does nothing once a load succeeded.
     static void StartLoad();
     /// Reads the file into memory; false (logged) when it cannot. A file that exists but
-    /// cannot be read as a record is kept aside under a new name.
+    /// cannot be read as a record is kept aside under a new name; one that only lacks
+    /// "Progress" or "Setting" is read for what it has and stays where it is.
     static bool LoadSaveData();
     /// Writes the values in memory into the file, creating the folder and the file when there
     /// is none; false (logged) when the file could not be replaced. The old file is then whole.
@@ -75,6 +85,9 @@ public:
     static void SaveProgressData(const std::string& stage, int diff, int value);
     /// kind "Music", "Sound" or "Shake"; any other kind changes nothing and writes nothing.
     static void SaveSettingData(const std::string& kind, bool value);
+    /// Sets the presentation speed, applies it to the clock and writes the record.
+    static void SaveSpeedSetting(ShowSpeed speed);
+    static ShowSpeed LoadSpeedSetting() { return Speed; }
 
     // Element operations. A parent path is element names joined by "/" from the document
     // element ("Root"); attributes pass as one flat list: key, value, key, value...
@@ -110,6 +123,8 @@ public:
 private:
     static void ApplyProgress(const std::vector<std::string>& list, const std::string& file);
     static void ApplySettings(const std::vector<std::string>& list, const std::string& file);
+    /// The switches and the speed reach the audio mixer and the clock as soon as they are known.
+    static void ApplySettingsToEngine();
     /// Moves an unreadable file out of the way and logs both names; false when it stays.
     static bool KeepAside(const std::string& file, const std::string& why);
     static void LoadBeforeWrite();

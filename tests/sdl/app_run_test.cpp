@@ -13,7 +13,10 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderBackend.h"
 #include "engine/render/TextMesh.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "tests/support/EngineTest.h"
 
 namespace quill::app {
@@ -69,7 +72,7 @@ std::string Hex(Color c) {
     return buf;
 }
 
-TEST_F(AppRun, ScreenshotOfTheMenuShowsEachCellsColourAtItsProjectedCentre) {
+TEST_F(AppRun, ScreenshotOfTheMenuShowsItsWidgetsWhereTheyAreLaidOut) {
     AppOptions o = Headless(5);
     o.screenshot = test::MakeTempDir("shot") + "/menu.png";
     ASSERT_EQ(Run(o), 0);
@@ -78,40 +81,38 @@ TEST_F(AppRun, ScreenshotOfTheMenuShowsEachCellsColourAtItsProjectedCentre) {
     ASSERT_EQ(png.s->w, kReferenceWidth);
     ASSERT_EQ(png.s->h, kReferenceHeight);
 
-    // The same scene again, to ask its camera where things are on a 1080 × 1920 frame.
+    // The same scene again, laid out on a frame of the same size, to ask where things are.
+    HeadlessBackend frame(kReferenceWidth, kReferenceHeight);
+    Graphics::SetBackend(&frame);
     ASSERT_TRUE(SceneManager::LoadSceneNow("MenuScene"));
-    Camera* cam = Camera::main();
-    ASSERT_NE(cam, nullptr);
-    int checked = 0;
-    for (const char* cell : {"Cell_0_0", "Cell_1_2", "Cell_-1_1", "Cell_2_0", "Cell_3_0", "Cell_-2_0"}) {
-        SCOPED_TRACE(cell);
-        GameObject* go = GameObject::Find(cell);
-        ASSERT_NE(go, nullptr);
-        auto* r = go->GetComponent<MeshRenderer>();
-        ASSERT_NE(r, nullptr);
-        // A cell's top face is at its origin and faces straight up, so it shows its colour unshaded.
-        Vector3 p = cam->WorldToScreenPoint(go->transform()->position());
-        ASSERT_GT(p.z, 0);
-        int x = static_cast<int>(std::lround(p.x)), y = static_cast<int>(std::lround(p.y));
-        ASSERT_TRUE(x >= 0 && y >= 0 && x < kReferenceWidth && y < kReferenceHeight) << x << "," << y;
-        Color want = r->GetColor();
-        EXPECT_TRUE(Near(png.At(x, y), want)) << "at " << x << "," << y << " " << Hex(png.At(x, y)) << " wanted "
-                                              << Hex(want);
-        ++checked;
-    }
-    EXPECT_EQ(checked, 6);
-    EXPECT_TRUE(Near(png.At(4, 4), cam->backgroundColor)) << Hex(png.At(4, 4));
+    Canvas::ForceUpdateCanvases();
+    auto box = [](const char* path) {
+        GameObject* canvas = GameObject::Find("Canvas");
+        auto* rt = canvas ? dynamic_cast<RectTransform*>(canvas->transform()->Find(path)) : nullptr;
+        EXPECT_NE(rt, nullptr) << path;
+        Vector3 c[4] = {};
+        if (rt) rt->GetWorldCorners(c);
+        const Vector2 top = Canvas::WorldToScreen(c[1]), bottom = Canvas::WorldToScreen(c[3]);
+        return std::pair{top, bottom};
+    };
+    auto count = [&](const char* path, auto&& wanted) {
+        auto [top, bottom] = box(path);
+        int n = 0;
+        for (int y = std::max(0, static_cast<int>(top.y)); y < std::min(kReferenceHeight, static_cast<int>(bottom.y)); ++y)
+            for (int x = std::max(0, static_cast<int>(top.x)); x < std::min(kReferenceWidth, static_cast<int>(bottom.x)); ++x)
+                n += wanted(png.At(x, y));
+        return n;
+    };
+    Graphics::SetBackend(nullptr);
 
-    // The title is drawn in its own colour around the point it stands at.
-    GameObject* title = GameObject::Find("Title");
-    ASSERT_NE(title, nullptr);
-    Color ink = title->GetComponent<TextMesh>()->color;
-    Vector3 t = cam->WorldToScreenPoint(title->transform()->position());
-    int inked = 0;
-    for (int y = std::max(0, static_cast<int>(t.y) - 150); y < std::min(kReferenceHeight, static_cast<int>(t.y) + 150); ++y)
-        for (int x = std::max(0, static_cast<int>(t.x) - 300); x < std::min(kReferenceWidth, static_cast<int>(t.x) + 300); ++x)
-            inked += Near(png.At(x, y), ink, 10.0f / 255);
-    EXPECT_GT(inked, 3000) << "the title's strokes";
+    EXPECT_GT(png.At(4, 4).b, png.At(4, 4).r + 0.2f) << "the sea background at the top: " << Hex(png.At(4, 4));
+    // The begin button is the warm one, the title is written in its light ink, and the tab bar
+    // at the bottom is dark.
+    auto [bTop, bBottom] = box("StagePanel/BtnBegin");
+    const int beginArea = static_cast<int>((bBottom.x - bTop.x) * (bBottom.y - bTop.y));
+    EXPECT_GT(count("StagePanel/BtnBegin", [](Color c) { return c.r > 0.8f && c.g > 0.45f && c.b < 0.45f; }), beginArea / 3);
+    EXPECT_GT(count("Title", [](Color c) { return Near(c, {1, 0.965f, 0.875f, 1}, 12.0f / 255); }), 3000) << "the title's strokes";
+    EXPECT_GT(count("TabBar", [](Color c) { return c.r + c.g + c.b < 0.3f; }), 100000);
 }
 
 // The windowed road, on SDL's dummy video and sound drivers: no display needed.

@@ -11,8 +11,10 @@
 #include <utility>
 #include <vector>
 
+#include "engine/audio/Audio.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/XmlDocument.h"
+#include "engine/time/Time.h"
 #include "game/persistence/SaveFileSeed.h"
 #include "game/persistence/XmlOperation.h"
 #include "tests/support/EngineTest.h"
@@ -95,7 +97,7 @@ TEST_F(SaveFileTest, ReadsTheRecordAndWritesItBackKeepingWhatItDoesNotKnow) {
     // Known attributes keep their places, the new one goes last, unknown ones stay.
     EXPECT_EQ(AttrsOf("Root/Progress"), (Attrs{{"Guide", "2"}, {"World1Diff2", "4"}, {"Note", "mine"},
                                                {"World1Diff5", "1"}, {"World1Diff3", "4"}}));
-    EXPECT_EQ(AttrsOf("Root/Setting"), (Attrs{{"Music", "True"}, {"Sound", "False"}, {"Shake", "True"}, {"Volume", "0.8"}}));
+    EXPECT_EQ(AttrsOf("Root/Setting"), (Attrs{{"Music", "True"}, {"Sound", "False"}, {"Shake", "True"}, {"Volume", "0.8"}, {"Speed", "1x"}}));
     const std::string written = Read(File());
     for (const char* kept : {"<!-- a record as a player may have it", "<Version v=\"1.5\"", "<Item id=\"first-win\">潮痕沙滩</Item>"})
         EXPECT_NE(written.find(kept), std::string::npos) << kept << "\n" << written;
@@ -124,11 +126,11 @@ TEST_F(SaveFileTest, OnlyTheKnownStagesAndSwitchesAreStored) {
         Attrs setting;
     } cases[] = {
         {"campaign stage", [] { XmlOperation::SaveProgressData("World1", 3, 4); },
-         {{"Guide", "0"}, {"World1Diff3", "4"}}, {{"Music", "True"}, {"Sound", "True"}, {"Shake", "True"}}},
+         {{"Guide", "0"}, {"World1Diff3", "4"}}, {{"Music", "True"}, {"Sound", "True"}, {"Shake", "True"}, {"Speed", "1x"}}},
         {"training stage", [] { XmlOperation::SaveProgressData("Guide", 9, 3); },
-         {{"Guide", "3"}}, {{"Music", "True"}, {"Sound", "True"}, {"Shake", "True"}}},
+         {{"Guide", "3"}}, {{"Music", "True"}, {"Sound", "True"}, {"Shake", "True"}, {"Speed", "1x"}}},
         {"sound off", [] { XmlOperation::SaveSettingData("Sound", false); },
-         {{"Guide", "0"}}, {{"Music", "True"}, {"Sound", "False"}, {"Shake", "True"}}},
+         {{"Guide", "0"}}, {{"Music", "True"}, {"Sound", "False"}, {"Shake", "True"}, {"Speed", "1x"}}},
         {"other stage", [] { XmlOperation::SaveProgressData("World2", 3, 4); }, {}, {}},
         {"other switch", [] { XmlOperation::SaveSettingData("Volume", false); }, {}, {}},
     };
@@ -176,6 +178,42 @@ TEST_F(SaveFileTest, EachBadOrRepeatedValueLosesOnlyItself) {
     EXPECT_EQ(DataFiles(), (std::vector<std::string>{"SaveData.xml"})) << "a readable file stays where it is";
 }
 
+TEST_F(SaveFileTest, ThePresentationSpeedIsKeptWithTheSettingsAndDrivesTheClock) {
+    XmlOperation::SaveSpeedSetting(ShowSpeed::Double);
+    EXPECT_EQ(quill::Time::playbackRate(), 2.0f);
+    EXPECT_EQ(AttrsOf("Root/Setting").back(), (std::pair<std::string, std::string>{"Speed", "2x"}));
+    XmlOperation::SaveSpeedSetting(ShowSpeed::Instant);
+    XmlOperation::Reset();
+    EXPECT_EQ(quill::Time::playbackRate(), 1.0f) << "a new run starts at normal speed";
+    XmlOperation::StartLoad();
+    EXPECT_EQ(XmlOperation::LoadSpeedSetting(), ShowSpeed::Instant);
+    EXPECT_EQ(quill::Time::playbackRate(), ShowSpeedRate(ShowSpeed::Instant));
+    XmlOperation::SaveSpeedSetting(ShowSpeed::Normal);
+    EXPECT_EQ(AttrsOf("Root/Setting").back(), (std::pair<std::string, std::string>{"Speed", "1x"}));
+
+    // A value the game does not know is named and leaves the speed as it was.
+    Put(File(), "<Root><Progress Guide=\"1\"/><Setting Music=\"False\" Speed=\"fast\"/></Root>");
+    XmlOperation::Reset();
+    XmlOperation::Speed = ShowSpeed::Double;
+    XmlOperation::StartLoad();
+    EXPECT_EQ(XmlOperation::Speed, ShowSpeed::Double);
+    EXPECT_FALSE(XmlOperation::Music) << "the rest of the settings are still read";
+    EXPECT_EQ(CountLog("Speed=\"fast\""), 1);
+}
+
+TEST_F(SaveFileTest, TheMusicAndSoundSwitchesReachTheMixer) {
+    Put(File(), "<Root><Progress Guide=\"1\"/><Setting Music=\"False\" Sound=\"True\"/></Root>");
+    XmlOperation::StartLoad();
+    EXPECT_TRUE(quill::Audio::musicMuted());
+    EXPECT_FALSE(quill::Audio::soundMuted());
+    XmlOperation::SaveSettingData("Sound", false);
+    XmlOperation::SaveSettingData("Music", true);
+    EXPECT_FALSE(quill::Audio::musicMuted());
+    EXPECT_TRUE(quill::Audio::soundMuted());
+    XmlOperation::Reset();
+    EXPECT_FALSE(quill::Audio::soundMuted()) << "a new run starts from the defaults";
+}
+
 TEST_F(SaveFileTest, AFileThatCannotBeReadIsKeptAsideAndNeverWrittenOver) {
     struct Case {
         const char* what;
@@ -183,9 +221,6 @@ TEST_F(SaveFileTest, AFileThatCannotBeReadIsKeptAsideAndNeverWrittenOver) {
         int guideRead;  // what was applied before the load stopped
     } cases[] = {
         {"not well-formed", "<Root>\n  <Progress Guide=\"3\">\n</Root>\n", 0},
-        {"no Progress", "<Root><Setting Music=\"False\" Sound=\"True\" Shake=\"True\"/></Root>", 0},
-        {"Progress without attributes", "<Root><Progress/><Setting Music=\"False\"/></Root>", 0},
-        {"no Setting", "<Root><Progress Guide=\"4\"/></Root>", 4},
         {"another document element", "<Save><Progress Guide=\"4\"/><Setting Music=\"False\"/></Save>", 0},
     };
     for (const Case& c : cases) {
@@ -196,6 +231,7 @@ TEST_F(SaveFileTest, AFileThatCannotBeReadIsKeptAsideAndNeverWrittenOver) {
         logLines.clear();
         NewRun();
         EXPECT_FALSE(XmlOperation::isLoaded);
+        EXPECT_EQ(XmlOperation::lastLoad, XmlOperation::LoadResult::SetAside);
         EXPECT_EQ(XmlOperation::GuideProgress, c.guideRead);
         EXPECT_TRUE(XmlOperation::Music) << "the switches keep their values";
         // Kept whole under a name of its own, and the log says where.
@@ -210,7 +246,7 @@ TEST_F(SaveFileTest, AFileThatCannotBeReadIsKeptAsideAndNeverWrittenOver) {
         // The next change writes a new record; the kept file stays as it was.
         XmlOperation::SaveSettingData("Music", false);
         EXPECT_EQ(AttrsOf("Root/Progress"), (Attrs{{"Guide", std::to_string(c.guideRead)}}));
-        EXPECT_EQ(AttrsOf("Root/Setting"), (Attrs{{"Music", "False"}, {"Sound", "True"}, {"Shake", "True"}}));
+        EXPECT_EQ(AttrsOf("Root/Setting"), (Attrs{{"Music", "False"}, {"Sound", "True"}, {"Shake", "True"}, {"Speed", "1x"}}));
         EXPECT_EQ(Read(Aside(2)), c.text);
     }
 
@@ -220,6 +256,66 @@ TEST_F(SaveFileTest, AFileThatCannotBeReadIsKeptAsideAndNeverWrittenOver) {
     XmlOperation::SaveProgressData("Guide", 0, 5);
     EXPECT_EQ(Read(Aside(3)), spoilt);
     EXPECT_EQ(AttrsOf("Root/Progress"), (Attrs{{"Guide", "5"}}));
+}
+
+// A record that parses but lacks an element is the player's record all the same: read for
+// what it has, left in place, and completed from memory by the next write.
+TEST_F(SaveFileTest, ARecordMissingAnElementIsReadForWhatItHasAndCompletedByTheNextWrite) {
+    struct Case {
+        const char* what;
+        const char* text;
+        int guide;
+        bool music;
+        Attrs progressAfter, settingAfter;
+    } cases[] = {
+        {"no Progress", "<Root><Note a=\"1\">kept</Note><Setting Music=\"False\" Sound=\"True\" Shake=\"True\"/></Root>",
+         0, false, {{"Guide", "0"}}, {{"Music", "False"}, {"Sound", "False"}, {"Shake", "True"}, {"Speed", "1x"}}},
+        {"Progress without attributes", "<Root><Progress/><Note a=\"1\">kept</Note><Setting Music=\"False\" Extra=\"x\"/></Root>",
+         0, false, {{"Guide", "0"}}, {{"Music", "False"}, {"Extra", "x"}, {"Sound", "False"}, {"Shake", "True"}, {"Speed", "1x"}}},
+        {"no Setting", "<Root><Progress World1Diff2=\"3\" Guide=\"4\"/><Note a=\"1\">kept</Note></Root>",
+         4, true, {{"World1Diff2", "3"}, {"Guide", "4"}}, {{"Music", "True"}, {"Sound", "False"}, {"Shake", "True"}, {"Speed", "1x"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(Data());
+        Put(File(), c.text);
+        NewRun();
+        EXPECT_TRUE(XmlOperation::isLoaded);
+        EXPECT_EQ(XmlOperation::lastLoad, XmlOperation::LoadResult::Loaded);
+        EXPECT_EQ(XmlOperation::GuideProgress, c.guide);
+        EXPECT_EQ(XmlOperation::Music, c.music);
+        EXPECT_EQ(Read(File()), c.text) << "not set aside, not rewritten by reading";
+        EXPECT_EQ(DataFiles().size(), 1u);
+
+        XmlOperation::SaveSettingData("Sound", false);
+        EXPECT_EQ(AttrsOf("Root/Progress"), c.progressAfter);
+        EXPECT_EQ(AttrsOf("Root/Setting"), c.settingAfter);
+        EXPECT_EQ(AttrsOf("Root/Note"), (Attrs{{"a", "1"}}));
+        quill::XmlDocument doc;
+        ASSERT_TRUE(doc.LoadFile(File()));
+        EXPECT_EQ(doc.SelectSingleNode("Root/Note").Text(), "kept");
+        // The element that was there stays before the one added.
+        std::vector<std::string> order;
+        for (const quill::XmlNode& n : doc.DocumentElement().ChildNodes())
+            if (n.IsElement()) order.push_back(n.Name());
+        EXPECT_EQ(order.front() == "Note", std::string(c.what) == "no Progress") << testing::PrintToString(order);
+    }
+}
+
+// A data folder the game cannot write into (here "Data" is taken by a file, which stops root
+// as well): the run goes on with the values in memory, and the log says so once.
+TEST_F(SaveFileTest, AnUnwritableDataFolderKeepsTheRunGoingAndSaysSoOnce) {
+    Put(Data(), "not a folder");
+    XmlOperation::StartLoad();
+    logLines.clear();
+    XmlOperation::SaveSettingData("Music", false);
+    XmlOperation::SaveProgressData("Guide", 0, 4);
+    XmlOperation::SaveSettingData("Shake", false);
+    EXPECT_TRUE(XmlOperation::saveFailed);
+    EXPECT_EQ(CountLog("本次进度不会保存"), 1) << testing::PrintToString(logLines);
+    EXPECT_FALSE(XmlOperation::Music);
+    EXPECT_EQ(XmlOperation::GuideProgress, 4);
+    EXPECT_EQ(Read(Data()), "not a folder");
 }
 
 TEST_F(SaveFileTest, WithNoFileAtAllAWriteCreatesTheFolderAndTheRecord) {
@@ -232,7 +328,7 @@ TEST_F(SaveFileTest, WithNoFileAtAllAWriteCreatesTheFolderAndTheRecord) {
     EXPECT_EQ(CountLog(XmlOperation::FilePath() + " Data文件夹 创建成功!"), 1);
     EXPECT_EQ(Read(File()).rfind("<?xml", 0), 0u);
     EXPECT_EQ(AttrsOf("Root/Progress"), (Attrs{{"Guide", "2"}}));
-    EXPECT_EQ(AttrsOf("Root/Setting"), (Attrs{{"Music", "True"}, {"Sound", "True"}, {"Shake", "True"}}));
+    EXPECT_EQ(AttrsOf("Root/Setting"), (Attrs{{"Music", "True"}, {"Sound", "True"}, {"Shake", "True"}, {"Speed", "1x"}}));
     NewRun();
     EXPECT_TRUE(XmlOperation::isLoaded);
     EXPECT_EQ(XmlOperation::GuideProgress, 2);
