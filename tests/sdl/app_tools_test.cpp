@@ -54,6 +54,25 @@ TEST_F(AppTools, AHeadlessRunEndsWithItsScriptAndWritesTheStateAtExit) {
     EXPECT_EQ(j["turn"], 1);
 }
 
+TEST_F(AppTools, ATurnPlayedByPointerAloneShowsInTheDump) {
+    ASSERT_EQ(Run(Battle("wait-until round Planning\n")), 0);
+    nlohmann::json before = Dump();
+    Global::ResetStageValue();
+    std::string script;
+    ASSERT_TRUE(Files::ReadAllText(QUILL_TEST_FIXTURES "/tools/plan_a_turn.txt", script));
+    ASSERT_EQ(Run(Battle(script)), 0);
+    nlohmann::json after = Dump();
+
+    EXPECT_EQ(after["turn"], before["turn"].get<int>() + 1);
+    EXPECT_EQ(after["planning"], true);
+    EXPECT_NE(after["hero"]["cell"], before["hero"]["cell"]) << "the dragged card moved the hero";
+    // The card dragged was the hand's first; once played it lies on the discard pile.
+    std::string played = before["piles"]["hand"][0];
+    EXPECT_EQ(after["piles"]["discard"], nlohmann::json::array({played}));
+    EXPECT_EQ(before["piles"]["discard"], nlohmann::json::array());
+    for (const auto& slot : after["slots"]) EXPECT_TRUE(slot["cards"].empty());
+}
+
 TEST_F(AppTools, AFailedOrUnfinishedScriptFailsTheRunButTheStateIsStillWritten) {
     // The tap on a slot this layout lacks: the run stops there, and the dump shows that moment.
     EXPECT_EQ(Run(Battle("wait-until round Planning\ntap Canvas/BottomArea/Slot9\nwait 100\n")), 1);
