@@ -59,15 +59,12 @@ bool ReadJson(const std::string& file, json& out) {
 /// The component types on a template's root object, read from its file (building it would
 /// wake its components inside the scene under check).
 std::set<std::string> RootComponents(const Asset* tpl) {
-    static std::map<std::string, std::set<std::string>> cache;
-    if (!tpl) return {};
-    auto [it, fresh] = cache.try_emplace(tpl->path);
-    if (!fresh) return it->second;
+    std::set<std::string> out;
     json doc;
-    if (ReadJson(Resources::FilePath(tpl->path), doc) && doc.contains("object"))
+    if (tpl && ReadJson(Resources::FilePath(tpl->path), doc) && doc.contains("object"))
         for (const json& c : doc["object"].value("components", json::array()))
-            if (c.is_object() && c.contains("type") && c["type"].is_string()) it->second.insert(c["type"].get<std::string>());
-    return it->second;
+            if (c.is_object() && c.contains("type") && c["type"].is_string()) out.insert(c["type"].get<std::string>());
+    return out;
 }
 
 bool HasComponent(const Asset* tpl, const char* type) { return RootComponents(tpl).count(type) > 0; }
@@ -240,11 +237,9 @@ void CheckGiants(const EnemyConfig& c, const std::string& scene, const SceneBoar
 }
 
 void CheckEnemyConfig(const std::string& path, const std::string& scene, const SceneBoard& board,
-                      const PlayerConfig* player) {
+                      Placements& taken) {
     auto* c = LoadConfig<EnemyConfig>(path, scene, "enemy configuration");
     if (!c) return;
-    Placements taken(board, scene);
-    if (player) taken.Reserve(player->x, player->y, "the hero");
 
     std::set<int> triggers;
     for (int i = 0; i < c->GetTriggerCount(); ++i) {
@@ -314,11 +309,9 @@ void CheckEnemyConfig(const std::string& path, const std::string& scene, const S
 }
 
 void CheckBuildConfig(const std::string& path, const std::string& scene, const SceneBoard& board,
-                      const PlayerConfig* player) {
+                      Placements& taken) {
     auto* c = LoadConfig<BuildingConfig>(path, scene, "building configuration");
     if (!c) return;
-    Placements taken(board, scene);
-    if (player) taken.Reserve(player->x, player->y, "the hero");
     BaseHex* destination = nullptr;
     for (int i = 0; i < c->GetInitBuildingCount(); ++i) {
         std::string kind;
@@ -377,11 +370,15 @@ void CheckBattleSceneLinks(const std::string& scene) {
             Placements start(board, scene);
             start.Claim("PlayerConfig/" + scene, "x", player->x, player->y, "the hero");
         }
-        for (const std::string& key : ConfigKeys(scene))
-            CheckEnemyConfig("EnemyConfig/" + key, scene, board, player);
     }
-    if (parts.builds)
-        for (const std::string& key : ConfigKeys(scene)) CheckBuildConfig("BuildConfig/" + key, scene, board, player);
+    // At each difficulty the buildings go down first, then the enemies, as the battle start
+    // places them; nothing may stand where something else already does.
+    for (const std::string& key : ConfigKeys(scene)) {
+        Placements taken(board, scene);
+        if (player) taken.Reserve(player->x, player->y, "the hero");
+        if (parts.builds) CheckBuildConfig("BuildConfig/" + key, scene, board, taken);
+        if (parts.units) CheckEnemyConfig("EnemyConfig/" + key, scene, board, taken);
+    }
     if (parts.cards) CheckDeck(parts, scene);
 }
 
