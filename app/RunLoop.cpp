@@ -101,6 +101,7 @@ int RunProgram(const AppOptions& o, std::chrono::steady_clock::time_point starte
     StartGameRun();
     if (o.autoplay) EnableAutoPlay();
     if (o.boardCoordinates) ShowBoardCoordinates();
+    if (o.difficulty > 0) SetCampaignDifficulty(o.difficulty);
 
     if (o.seed) Random::InitState(*o.seed);
     else if (!o.headless) Random::InitState(static_cast<uint32_t>(started.time_since_epoch().count()));

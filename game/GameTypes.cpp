@@ -52,3 +52,5 @@ void EnableAutoPlay() {
 }
 
 void ShowBoardCoordinates() { ChessboardManager::labelAllBoards = true; }
+
+void SetCampaignDifficulty(int difficulty) { Global::SetCurrSceneDiff(difficulty); }
