@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <SDL_mixer.h>
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -401,17 +402,55 @@ void CheckPicture(const std::string& file, const std::string& field, const std::
     SDL_FreeSurface(s);
 }
 
+// SDL_mixer decodes only while a device is open; the silent driver serves for checking, and
+// is closed again so that nothing of it is left for the game's own sound.
+class SilentMixer {
+public:
+    SilentMixer() {
+        if (SDL_WasInit(SDL_INIT_AUDIO) == 0) {
+            const char* was = SDL_GetHint(SDL_HINT_AUDIODRIVER);
+            const std::string before = was ? was : "";
+            SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+            ownsAudio_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+            SDL_SetHint(SDL_HINT_AUDIODRIVER, was ? before.c_str() : nullptr);
+            if (!ownsAudio_) return;
+        }
+        open_ = Mix_OpenAudio(22050, AUDIO_S16SYS, 1, 1024) == 0;
+    }
+    ~SilentMixer() {
+        if (open_) Mix_CloseAudio();
+        if (ownsAudio_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    bool open() const { return open_; }
+
+private:
+    bool ownsAudio_ = false;
+    bool open_ = false;
+};
+
 void CheckSound(const std::string& file, const std::string& field, const std::string& name) {
     const std::string full = Paths::Join(Paths::ContentPath(), name);
     if (!Files::Exists(full)) return;  // the clip's own loader has said so
-    SDL_AudioSpec spec;
-    Uint8* buffer = nullptr;
-    Uint32 length = 0;
-    if (!SDL_LoadWAV(full.c_str(), &spec, &buffer, &length)) {
-        Problem(file, field, Quoted(name), std::string("a WAV file that decodes (") + SDL_GetError() + ")");
+    const bool wav = name.size() > 4 && SDL_strcasecmp(name.c_str() + name.size() - 4, ".wav") == 0;
+    if (wav) {
+        SDL_AudioSpec spec;
+        Uint8* buffer = nullptr;
+        Uint32 length = 0;
+        if (!SDL_LoadWAV(full.c_str(), &spec, &buffer, &length)) {
+            Problem(file, field, Quoted(name), std::string("a WAV file that decodes (") + SDL_GetError() + ")");
+            return;
+        }
+        SDL_FreeWAV(buffer);
         return;
     }
-    SDL_FreeWAV(buffer);
+    SilentMixer mixer;
+    if (!mixer.open()) return;  // nothing here can decode it, so nothing can be said about it
+    Mix_Chunk* chunk = Mix_LoadWAV(full.c_str());
+    if (!chunk) {
+        Problem(file, field, Quoted(name), std::string("a sound file that decodes (") + Mix_GetError() + ")");
+        return;
+    }
+    Mix_FreeChunk(chunk);
 }
 
 void Walk(const json& node, const std::string& file, const std::string& where, bool inClip) {

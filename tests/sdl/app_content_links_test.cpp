@@ -79,9 +79,20 @@ std::function<void(const fs::path&)> EnemyConfig(std::function<void(json&)> chan
 
 TEST_F(ContentLinks, TheArenaAsItStandsHasNoProblem) {
     ContentCheckResult r;
-    const std::string report = Check(nullptr, r);
+    std::string report = Check(nullptr, r);
     EXPECT_EQ(r.problems, 0) << report;
     EXPECT_TRUE(World::Instance().RootObjects().empty());
+    // A sound that is no .wav file is decoded by what it holds.
+    report = Check(
+        [](const fs::path& dir) {
+            fs::copy_file(dir / "Sounds/Surf.wav", dir / "Sounds/Surf.snd");
+            Edit("Sounds/Surf.json", [](json& d) {
+                d["file"] = "Sounds/Surf.snd";
+                d["length"] = 0.1;
+            })(dir);
+        },
+        r);
+    EXPECT_EQ(r.problems, 0) << report;
 }
 
 TEST_F(ContentLinks, EachBreakIsNamedWithItsFileFieldAndValue) {
@@ -174,6 +185,18 @@ TEST_F(ContentLinks, EachBreakIsNamedWithItsFileFieldAndValue) {
          "UI/Battle/BattleCanvas.json: field \"object.children[0].components[1].sprite\" = \"UI/Sprites/Badge.png\": "
          "expected a picture under the content folder"},
         {"corrupt picture", Write("UI/Sprites/Badge.png", "\x89PNG\r\n\x1a\n not really"), "expected a picture that decodes"},
+        // Sounds: a WAV file read as such, any other kind through the mixer.
+        {"corrupt WAV", Write("Sounds/Surf.wav", "RIFF\x10\0\0\0WAVEfmt not really"),
+         "Sounds/Surf.json: field \"file\" = \"Sounds/Surf.wav\": expected a WAV file that decodes"},
+        {"corrupt sound of another kind",
+         [](const fs::path& dir) {
+             ASSERT_TRUE(Files::WriteAllText((dir / "Sounds/Surf.ogg").string(), "OggS not really"));
+             Edit("Sounds/Surf.json", [](json& d) {
+                 d["file"] = "Sounds/Surf.ogg";
+                 d["length"] = 1;
+             })(dir);
+         },
+         "field \"file\" = \"Sounds/Surf.ogg\": expected a sound file that decodes"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
