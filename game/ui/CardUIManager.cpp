@@ -46,7 +46,8 @@ void CardUIManager::FindParts() {
     found_ = true;
     bottomArea = Named("BottomArea");
     hand = Named("Hand");
-    placeholderer = Named("HandPlaceholder");
+    // The placeholder waits hidden, where a search of the active objects cannot see it.
+    if (bottomArea) placeholderer = bottomArea->Find("HandPlaceholder");
     picking = Named("Picking");
     topArea = Named("TopArea");
     if (quill::Transform* c = Named("Choose")) choose = c->gameObject()->GetComponent<ChooseInst>();

@@ -50,8 +50,9 @@ protected:
         for (const char* scene : {"TestGuideScene", "TestWorld1-6-1"})
             fs::copy_file(fs::path(QUILL_CONTENT_DIR) / "Scenes" / (std::string(scene) + ".json"),
                           fs::path(dir) / "Scenes" / (std::string(scene) + ".json"));
-        // Every battle scene shows the game's own battle layout.
+        // Every battle scene shows the game's own battle layout and card faces.
         fs::copy(fs::path(QUILL_CONTENT_DIR) / "UI", fs::path(dir) / "UI", fs::copy_options::recursive);
+        fs::copy(fs::path(QUILL_CONTENT_DIR) / "Prefabs/Card", fs::path(dir) / "Prefabs/Card", fs::copy_options::recursive);
         quill::Paths::SetContentPath(dir);
         // Battle start reads the player's record: never the real one.
         quill::Paths::SetPersistentDataPath(dir + "/data");
