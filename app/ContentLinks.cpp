@@ -206,13 +206,6 @@ void CheckDeck(const SceneParts& parts, const std::string& scene) {
     }
 }
 
-/// The cells the unit manager gives a giant whose configured cell is h: head first.
-std::vector<BaseHex*> GiantCells(BaseHex* h, HexDir headType) {
-    auto near = [h](HexDir d) { return h ? h->dirDict().TryGet(d) : nullptr; };
-    if (headType == HexDir::Right) return {near(HexDir::LeftDown), near(HexDir::LeftUp), h};
-    return {h, near(HexDir::RightUp), near(HexDir::RightDown)};
-}
-
 void CheckGiants(const EnemyConfig& c, const std::string& scene, const SceneBoard& board, Placements& taken) {
     for (int i = 0; i < c.GetInitGiantCount(); ++i) {
         const std::string field = fmt::format("InitGiantPointOverlapList[{}]", 5 * i);
@@ -232,7 +225,7 @@ void CheckGiants(const EnemyConfig& c, const std::string& scene, const SceneBoar
         }
         const std::string who = fmt::format("giant {} {}", i, prefab ? prefab->path : "?");
         BaseHex* h = board.At(x, y);
-        std::vector<BaseHex*> cells = GiantCells(h, head);
+        std::vector<BaseHex*> cells = UnitManager::GiantStandCells(h, head);
         if (std::count(cells.begin(), cells.end(), nullptr) > 0) {
             Problem(c.path, field, Cell(x, y),
                     "a cell whose giant body (head " + ToString(head) + ") lies wholly on the board of Scenes/" + scene);
