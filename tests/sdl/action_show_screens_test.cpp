@@ -100,8 +100,12 @@ TEST_F(ActionShowScreens, EachFamilyIsSeenMidPlay) {
             wait = skl->Show(show->IsNoRotation, hero, up, fx, am, self, f.type, f.zone, targets);
         EXPECT_GT(wait, 0.1f);
         EXPECT_LT(wait, ActionShow::DefaultWait) << "each effect plays its own timeline";
-        Frames(static_cast<int>(wait * 60 / 2));
+        Frames(static_cast<int>(wait * 60 / 2) - 1);
+        Frame();
+        const int64_t textures = backend->TexturesCreated();
+        Frames(1);
         const std::vector<uint32_t> mid = Frame();
+        EXPECT_EQ(backend->TexturesCreated(), textures) << "a frame of a playing effect makes no texture";
         EXPECT_GT(Changed(before, mid), 300) << "the effect shows";
         if (out) {
             EXPECT_TRUE(backend->SaveScreenshot(std::string(out) + "/" + f.name + ".png"));
