@@ -18,6 +18,7 @@
 #include "game/flow/AutoPlayer.h"
 #include "game/flow/GameBridge.h"
 #include "game/ui/BattleUITypes.h"
+#include "game/ui/GameUI.h"
 #include "game/units/StateTypes.h"
 #include "game/units/Combat.h"
 #include "game/units/PlayerControl.h"
@@ -59,6 +60,15 @@ void EnableAutoPlay() {
                 ref->BeginAction();
             }, 0.2f);
         });
+        // A building's panel is left as it came, so the run goes on.
+        if (GameUI* ui = GameUI::instance) {
+            quill::Ref<GameUI> hud(ui);
+            ui->onBuildPanelOpened.Add([hud] {
+                hud->Invoke([hud] {
+                    if (hud) hud->CloseBuildPanels();
+                }, 0.2f);
+            });
+        }
     });
 }
 
