@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <SDL_mixer.h>
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -26,6 +27,8 @@
 #include "game/cards/DeckCard.h"
 #include "game/enemies/EnemyConfig.h"
 #include "game/enemies/EnemyGroup.h"
+#include "game/enemies/Intention.h"
+#include "game/enemies/IntentionPool.h"
 #include "game/enemies/PlayerConfig.h"
 #include "game/enemies/RandomEnemyConfig.h"
 #include "game/enemies/UnitManager.h"
@@ -59,18 +62,26 @@ bool ReadJson(const std::string& file, json& out) {
 /// The component types on a template's root object, read from its file (building it would
 /// wake its components inside the scene under check).
 std::set<std::string> RootComponents(const Asset* tpl) {
-    static std::map<std::string, std::set<std::string>> cache;
-    if (!tpl) return {};
-    auto [it, fresh] = cache.try_emplace(tpl->path);
-    if (!fresh) return it->second;
+    std::set<std::string> out;
     json doc;
-    if (ReadJson(Resources::FilePath(tpl->path), doc) && doc.contains("object"))
+    if (tpl && ReadJson(Resources::FilePath(tpl->path), doc) && doc.contains("object"))
         for (const json& c : doc["object"].value("components", json::array()))
-            if (c.is_object() && c.contains("type") && c["type"].is_string()) it->second.insert(c["type"].get<std::string>());
-    return it->second;
+            if (c.is_object() && c.contains("type") && c["type"].is_string()) out.insert(c["type"].get<std::string>());
+    return out;
 }
 
 bool HasComponent(const Asset* tpl, const char* type) { return RootComponents(tpl).count(type) > 0; }
+
+/// A giant's shapes on a one-cell enemy strike nothing, so a pool written for a giant is a
+/// pool given to the wrong kind.
+bool UsesGiantShapes(const IntentionPool* pool) {
+    if (!pool) return false;
+    for (const Intention* i : pool->pool)
+        if (i)
+            for (const Action& a : i->actions)
+                if (a.zoneType == ZoneType::Trapezoid || a.zoneType == ZoneType::Semicircle) return true;
+    return false;
+}
 
 /// The built scene's board: its cells, and what terrain stands on which.
 class SceneBoard {
@@ -195,13 +206,6 @@ void CheckDeck(const SceneParts& parts, const std::string& scene) {
     }
 }
 
-/// The cells the unit manager gives a giant whose configured cell is h: head first.
-std::vector<BaseHex*> GiantCells(BaseHex* h, HexDir headType) {
-    auto near = [h](HexDir d) { return h ? h->dirDict().TryGet(d) : nullptr; };
-    if (headType == HexDir::Right) return {near(HexDir::LeftDown), near(HexDir::LeftUp), h};
-    return {h, near(HexDir::RightUp), near(HexDir::RightDown)};
-}
-
 void CheckGiants(const EnemyConfig& c, const std::string& scene, const SceneBoard& board, Placements& taken) {
     for (int i = 0; i < c.GetInitGiantCount(); ++i) {
         const std::string field = fmt::format("InitGiantPointOverlapList[{}]", 5 * i);
@@ -221,7 +225,7 @@ void CheckGiants(const EnemyConfig& c, const std::string& scene, const SceneBoar
         }
         const std::string who = fmt::format("giant {} {}", i, prefab ? prefab->path : "?");
         BaseHex* h = board.At(x, y);
-        std::vector<BaseHex*> cells = GiantCells(h, head);
+        std::vector<BaseHex*> cells = UnitManager::GiantStandCells(h, head);
         if (std::count(cells.begin(), cells.end(), nullptr) > 0) {
             Problem(c.path, field, Cell(x, y),
                     "a cell whose giant body (head " + ToString(head) + ") lies wholly on the board of Scenes/" + scene);
@@ -240,11 +244,9 @@ void CheckGiants(const EnemyConfig& c, const std::string& scene, const SceneBoar
 }
 
 void CheckEnemyConfig(const std::string& path, const std::string& scene, const SceneBoard& board,
-                      const PlayerConfig* player) {
+                      Placements& taken) {
     auto* c = LoadConfig<EnemyConfig>(path, scene, "enemy configuration");
     if (!c) return;
-    Placements taken(board, scene);
-    if (player) taken.Reserve(player->x, player->y, "the hero");
 
     std::set<int> triggers;
     for (int i = 0; i < c->GetTriggerCount(); ++i) {
@@ -275,6 +277,9 @@ void CheckEnemyConfig(const std::string& path, const std::string& scene, const S
         if (prefab && !HasComponent(prefab, "EnemyControl"))
             Problem(path, fmt::format("InitEnemyPrefabList[{}]", i), Quoted(prefab->path),
                     "a one-cell enemy template (with an EnemyControl)");
+        if (UsesGiantShapes(pool))
+            Problem(path, fmt::format("InitIntentPoolList[{}]", i), Quoted(pool->path),
+                    "a pool for a one-cell enemy (Trapezoid and Semicircle are giants' shapes)");
         const int d = static_cast<int>(dir);
         if (d < 1 || d > 6)
             Problem(path, fmt::format("InitPointOverlapList[{}]", 4 * i + 2), std::to_string(d),
@@ -300,6 +305,10 @@ void CheckEnemyConfig(const std::string& path, const std::string& scene, const S
                 const std::string field = fmt::format("{}[{}].prefabList[{}]", key, g, m);
                 if (const Template* t = group->prefabList[m]; t && !HasComponent(t, "EnemyControl"))
                     Problem(path, field, Quoted(t->path), "a one-cell enemy template (with an EnemyControl)");
+                if (m < group->intentPoolList.size() && UsesGiantShapes(group->intentPoolList[m]))
+                    Problem(path, fmt::format("{}[{}].intentPoolList[{}]", key, g, m),
+                            Quoted(group->intentPoolList[m]->path),
+                            "a pool for a one-cell enemy (Trapezoid and Semicircle are giants' shapes)");
                 if (2 * m + 1 < group->createRangeOverlapList.size()) {
                     const int lo = group->createRangeOverlapList[2 * m], hi = group->createRangeOverlapList[2 * m + 1];
                     if (lo < 1 || hi < lo)
@@ -314,11 +323,9 @@ void CheckEnemyConfig(const std::string& path, const std::string& scene, const S
 }
 
 void CheckBuildConfig(const std::string& path, const std::string& scene, const SceneBoard& board,
-                      const PlayerConfig* player) {
+                      Placements& taken) {
     auto* c = LoadConfig<BuildingConfig>(path, scene, "building configuration");
     if (!c) return;
-    Placements taken(board, scene);
-    if (player) taken.Reserve(player->x, player->y, "the hero");
     BaseHex* destination = nullptr;
     for (int i = 0; i < c->GetInitBuildingCount(); ++i) {
         std::string kind;
@@ -377,11 +384,15 @@ void CheckBattleSceneLinks(const std::string& scene) {
             Placements start(board, scene);
             start.Claim("PlayerConfig/" + scene, "x", player->x, player->y, "the hero");
         }
-        for (const std::string& key : ConfigKeys(scene))
-            CheckEnemyConfig("EnemyConfig/" + key, scene, board, player);
     }
-    if (parts.builds)
-        for (const std::string& key : ConfigKeys(scene)) CheckBuildConfig("BuildConfig/" + key, scene, board, player);
+    // At each difficulty the buildings go down first, then the enemies, as the battle start
+    // places them; nothing may stand where something else already does.
+    for (const std::string& key : ConfigKeys(scene)) {
+        Placements taken(board, scene);
+        if (player) taken.Reserve(player->x, player->y, "the hero");
+        if (parts.builds) CheckBuildConfig("BuildConfig/" + key, scene, board, taken);
+        if (parts.units) CheckEnemyConfig("EnemyConfig/" + key, scene, board, taken);
+    }
     if (parts.cards) CheckDeck(parts, scene);
 }
 
@@ -404,17 +415,55 @@ void CheckPicture(const std::string& file, const std::string& field, const std::
     SDL_FreeSurface(s);
 }
 
+// SDL_mixer decodes only while a device is open; the silent driver serves for checking, and
+// is closed again so that nothing of it is left for the game's own sound.
+class SilentMixer {
+public:
+    SilentMixer() {
+        if (SDL_WasInit(SDL_INIT_AUDIO) == 0) {
+            const char* was = SDL_GetHint(SDL_HINT_AUDIODRIVER);
+            const std::string before = was ? was : "";
+            SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+            ownsAudio_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+            SDL_SetHint(SDL_HINT_AUDIODRIVER, was ? before.c_str() : nullptr);
+            if (!ownsAudio_) return;
+        }
+        open_ = Mix_OpenAudio(22050, AUDIO_S16SYS, 1, 1024) == 0;
+    }
+    ~SilentMixer() {
+        if (open_) Mix_CloseAudio();
+        if (ownsAudio_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    bool open() const { return open_; }
+
+private:
+    bool ownsAudio_ = false;
+    bool open_ = false;
+};
+
 void CheckSound(const std::string& file, const std::string& field, const std::string& name) {
     const std::string full = Paths::Join(Paths::ContentPath(), name);
     if (!Files::Exists(full)) return;  // the clip's own loader has said so
-    SDL_AudioSpec spec;
-    Uint8* buffer = nullptr;
-    Uint32 length = 0;
-    if (!SDL_LoadWAV(full.c_str(), &spec, &buffer, &length)) {
-        Problem(file, field, Quoted(name), std::string("a WAV file that decodes (") + SDL_GetError() + ")");
+    const bool wav = name.size() > 4 && SDL_strcasecmp(name.c_str() + name.size() - 4, ".wav") == 0;
+    if (wav) {
+        SDL_AudioSpec spec;
+        Uint8* buffer = nullptr;
+        Uint32 length = 0;
+        if (!SDL_LoadWAV(full.c_str(), &spec, &buffer, &length)) {
+            Problem(file, field, Quoted(name), std::string("a WAV file that decodes (") + SDL_GetError() + ")");
+            return;
+        }
+        SDL_FreeWAV(buffer);
         return;
     }
-    SDL_FreeWAV(buffer);
+    SilentMixer mixer;
+    if (!mixer.open()) return;  // nothing here can decode it, so nothing can be said about it
+    Mix_Chunk* chunk = Mix_LoadWAV(full.c_str());
+    if (!chunk) {
+        Problem(file, field, Quoted(name), std::string("a sound file that decodes (") + Mix_GetError() + ")");
+        return;
+    }
+    Mix_FreeChunk(chunk);
 }
 
 void Walk(const json& node, const std::string& file, const std::string& where, bool inClip) {

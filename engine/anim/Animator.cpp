@@ -4,6 +4,7 @@
 
 #include "engine/anim/AnimationSystem.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/anim/IAudioSink.h"
 #include "engine/assets/ContentReader.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Log.h"
@@ -134,13 +135,16 @@ bool Animator::Play(const std::string& stateName, float normalizedTime) {
 
 void Animator::FireEvents(double from, double to) {
     const AnimationClip* c = controller_->states[state_].clip;
-    if (!c || c->events.empty() || onEvent.Empty()) return;
+    if (!c || c->events.empty()) return;
     std::vector<AnimationEvent> due;
     c->ForEachEvent(from, to, [&](const AnimationEvent& e) { due.push_back(e); });
     Ref<Animator> self(this);
     int state = state_;
     for (const AnimationEvent& e : due) {
-        onEvent.Invoke(e);
+        // A clip voices itself: its "Sound" events play their clip like a timeline's audio.
+        if (e.name == kSoundEvent && !e.param.empty())
+            if (IAudioSink* sink = IAudioSink::Current()) sink->PlayClip(e.param, 1, false, gameObject());
+        if (!onEvent.Empty()) onEvent.Invoke(e);
         if (!self || state_ != state) return;  // a handler destroyed us or changed the state
     }
 }

@@ -47,6 +47,8 @@ public:
 
     float speed = 1;
     bool unscaledTime = false;
+    /// An event of this name plays the clip its parameter names (a resource path) from here.
+    static constexpr const char* kSoundEvent = "Sound";
     /// Events of the clips played, in time order.
     Delegate<void(const AnimationEvent&)> onEvent;
 

@@ -1,5 +1,6 @@
 #include "engine/render/Mesh.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <tuple>
@@ -135,6 +136,42 @@ std::shared_ptr<const Mesh> Mesh::Quad(float size) {
     return slot;
 }
 
+std::shared_ptr<const Mesh> Mesh::Frustum(int sides, float bottomRadius, float topRadius, float height) {
+    sides = std::clamp(sides, 3, 64);
+    bottomRadius = std::fmax(bottomRadius, 0.0f);
+    topRadius = std::fmax(topRadius, 0.0f);
+    // One key slot short: the side count rides on the kind.
+    auto& slot = Cache()[{16 + sides, bottomRadius, topRadius, height}];
+    if (slot) return slot;
+    auto m = std::make_shared<Mesh>();
+    m->name = "Frustum";
+    std::vector<Vector3> low, high;
+    std::vector<Vector2> lowUv, highUv;
+    for (int i = 0; i < sides; ++i) {
+        const float a = static_cast<float>(i) * 360.0f / static_cast<float>(sides) * Mathf::Deg2Rad;
+        const float c = std::cos(a), s = std::sin(a);
+        low.push_back({bottomRadius * c, 0, bottomRadius * s});
+        high.push_back({topRadius * c, height, topRadius * s});
+        lowUv.push_back({0.5f + 0.5f * c, 0.5f - 0.5f * s});
+        highUv.push_back(lowUv.back());
+    }
+    if (bottomRadius > 0) AddFace(*m, low, lowUv, -Vector3::up());
+    if (topRadius > 0) AddFace(*m, high, highUv, Vector3::up());
+    for (int i = 0; i < sides; ++i) {
+        const int j = (i + 1) % sides;
+        const float u0 = static_cast<float>(i) / static_cast<float>(sides);
+        const float u1 = static_cast<float>(i + 1) / static_cast<float>(sides);
+        const Vector3 outward = Vector3{low[i].x + low[j].x + high[i].x + high[j].x, 0,
+                                        low[i].z + low[j].z + high[i].z + high[j].z}.Normalized();
+        // A point instead of a ring leaves a triangle, not a quad with a vanished edge.
+        if (topRadius == 0) AddFace(*m, {low[i], low[j], high[i]}, {{u0, 1}, {u1, 1}, {u0, 0}}, outward);
+        else if (bottomRadius == 0) AddFace(*m, {high[i], high[j], low[i]}, {{u0, 0}, {u1, 0}, {u0, 1}}, outward);
+        else AddFace(*m, {low[i], low[j], high[j], high[i]}, {{u0, 1}, {u1, 1}, {u1, 0}, {u0, 0}}, outward);
+    }
+    slot = std::move(m);
+    return slot;
+}
+
 std::shared_ptr<const Mesh> Mesh::FromContent(const ContentReader& r, const char* key) {
     if (!r.Has(key)) return nullptr;
     const int before = r.context()->problems;
@@ -148,6 +185,13 @@ std::shared_ptr<const Mesh> Mesh::FromContent(const ContentReader& r, const char
     if (type == "HexPrism") return HexPrism(e.GetFloat("radius", kCellRadius), e.GetFloat("height", 0.2f));
     if (type == "Box") return Box(e.GetVector3("size", {1, 1, 1}));
     if (type == "Quad") return Quad(e.GetFloat("size", 1));
+    if (type == "Frustum")
+        return Frustum(e.GetInt("sides", 6), e.GetFloat("bottomRadius", 0.5f), e.GetFloat("topRadius", 0.25f),
+                       e.GetFloat("height", 1));
+    if (type == "Cylinder")
+        return Frustum(e.GetInt("sides", 8), e.GetFloat("radius", 0.5f), e.GetFloat("radius", 0.5f),
+                       e.GetFloat("height", 1));
+    if (type == "Cone") return Frustum(e.GetInt("sides", 8), e.GetFloat("radius", 0.5f), 0, e.GetFloat("height", 1));
     if (type == "Custom") {
         auto m = std::make_shared<Mesh>();
         m->name = "Custom";
@@ -162,7 +206,7 @@ std::shared_ptr<const Mesh> Mesh::FromContent(const ContentReader& r, const char
         }
         return m;
     }
-    r.Problem(key, r.Shown(key), "\"HexPrism\", \"Box\", \"Quad\" or a mesh with vertices and triangles");
+    r.Problem(key, r.Shown(key), "\"HexPrism\", \"Box\", \"Quad\", \"Frustum\", \"Cylinder\", \"Cone\" or a mesh with vertices and triangles");
     return nullptr;
 }
 

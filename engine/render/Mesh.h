@@ -37,8 +37,14 @@ public:
     /// A flat square in the X-Z plane facing up, centred on the origin.
     static std::shared_ptr<const Mesh> Quad(float size = 1);
 
+    /// A solid of `sides` around the Y axis from a bottom ring on y = 0 to a top ring at
+    /// `height`: a cylinder with equal radii, a cone or pyramid with a top radius of 0. The first
+    /// corner lies on +X. Sides are clamped to 3..64, radii below 0 taken as 0.
+    static std::shared_ptr<const Mesh> Frustum(int sides, float bottomRadius, float topRadius, float height);
+
     /// A mesh entry of a content file: a built-in name ("HexPrism", "Box", "Quad"), an object
-    /// with "type" and its sizes, or an object with "vertices" and "triangles". Null, with a
+    /// with "type" and its sizes ("Frustum", "Cylinder" and "Cone" as well), or an object with
+    /// "vertices" and "triangles". Null, with a
     /// message, when the entry is wrong.
     static std::shared_ptr<const Mesh> FromContent(const ContentReader& r, const char* key);
 };

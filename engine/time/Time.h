@@ -22,6 +22,10 @@ public:
     static float timeScale() { return timeScale_; }
     /// 0 pauses scaled time; negative values are taken as 0.
     static void SetTimeScale(float s) { timeScale_ = s < 0 ? 0 : s; }
+    /// A speed-up on top of the time scale, for the player's choice of game speed: pausing and
+    /// tools keep the time scale to themselves. Values of 0 or below are taken as 1.
+    static float playbackRate() { return playbackRate_; }
+    static void SetPlaybackRate(float r) { playbackRate_ = r > 0 ? r : 1; }
     static int64_t frameCount() { return frameCount_; }
     static int targetFrameRate() { return targetFrameRate_; }
     static void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
@@ -33,6 +37,7 @@ public:
 private:
     static inline double dt_ = 0, unscaledDt_ = 0, time_ = 0, unscaledTime_ = 0;
     static inline float timeScale_ = 1;
+    static inline float playbackRate_ = 1;
     static inline int64_t frameCount_ = 0;
     static inline int targetFrameRate_ = 60;
 };

@@ -8,4 +8,10 @@ public:
                        quill::GameObject* showObj, quill::Animator* showerAm, BaseHex* selfBase,
                        ZoneType zType, const HexList& targets);
     const char* TypeName() const override { return "AtkShow"; }
+
+private:
+    float ShowOnTarget(bool isNoRotation, quill::Quaternion rotation, quill::GameObject* showObj,
+                       quill::Animator* showerAm, BaseHex* selfBase, const HexList& targets) const;
+    float ShowLine(bool isNoRotation, quill::Quaternion rotation, quill::GameObject* showObj,
+                   quill::Animator* showerAm, BaseHex* selfBase, const HexList& targets) const;
 };

@@ -9,4 +9,7 @@ public:
     virtual float GiantShow(quill::GameObject* shower, quill::GameObject* showObj, HexDir theDir,
                             quill::Animator* showerAm, quill::Vector3 centerV3);
     const char* TypeName() const override { return "DefShow"; }
+
+private:
+    float Guard(quill::GameObject* showObj, HexDir theDir, quill::Animator* showerAm, quill::Vector3 at) const;
 };

@@ -17,14 +17,19 @@
 #include "game/board/BoardLayout.h"
 
 namespace {
-quill::Material* SandMaterial() {
-    static quill::Material sand = [] {
+// Three shades of sand, so that no two neighbours share one: (x + y) mod 3 differs across every
+// edge of the layout. Content may give each shade ("Materials/Cell/Sand", "...Light", "...Dark").
+quill::Material* SandMaterial(int x, int y) {
+    static const char* const kShades[3] = {"Materials/Cell/Sand", "Materials/Cell/SandLight", "Materials/Cell/SandDark"};
+    static quill::Material fallback = [] {
         quill::Material m;
         m.name = "BoardCell";
-        m.color = {0.86f, 0.78f, 0.6f};
+        m.color = {0.85f, 0.7f, 0.43f};
         return m;
     }();
-    return &sand;
+    const int shade = ((x + y) % 3 + 3) % 3;
+    if (auto* authored = quill::Resources::TryLoad<quill::Material>(kShades[shade])) return authored;
+    return &fallback;
 }
 
 std::string PairText(int x, int y) {
@@ -55,7 +60,7 @@ quill::GameObject* BoardExpander::CreateCell(quill::GameObject* board, int x, in
         quill::GameObject* body = quill::GameObject::Create("BaseChild", cell->transform());
         auto* renderer = body->AddComponent<quill::MeshRenderer>();
         renderer->mesh = quill::Mesh::HexPrism();
-        renderer->SetSharedMaterial(material ? material : SandMaterial());
+        renderer->SetSharedMaterial(material ? material : SandMaterial(x, y));
     }
     return cell;
 }

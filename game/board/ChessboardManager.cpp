@@ -1,6 +1,7 @@
 #include "game/board/ChessboardManager.h"
 
 #include "engine/assets/ContentReader.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Random.h"
@@ -13,24 +14,31 @@
 namespace {
 struct MaterialField {
     const char* name;
+    const char* asset;
     quill::Material* ChessboardManager::*field;
     quill::Color color;
 };
+// Each colouring has its own look in content ("Materials/Cell/<name>"); these colours stand in
+// where the content has none. Light and dark values stay apart for colour-blind players.
 const MaterialField kMaterials[] = {
-    {"cyanMat", &ChessboardManager::cyanMat, {0.25f, 0.85f, 0.9f}},
-    {"whiteMat", &ChessboardManager::whiteMat, {0.95f, 0.95f, 0.95f}},
-    {"redMat", &ChessboardManager::redMat, {0.9f, 0.25f, 0.2f}},
-    {"pinkMat", &ChessboardManager::pinkMat, {0.95f, 0.55f, 0.75f}},
-    {"greenMat", &ChessboardManager::greenMat, {0.35f, 0.8f, 0.35f}},
-    {"blackMat", &ChessboardManager::blackMat, {0.1f, 0.1f, 0.1f}},
-    {"yellowMat", &ChessboardManager::yellowMat, {0.95f, 0.85f, 0.25f}},
-    {"BrownMat", &ChessboardManager::BrownMat, {0.55f, 0.38f, 0.22f}},
-    {"BlueMat", &ChessboardManager::BlueMat, {0.25f, 0.45f, 0.9f}},
+    {"cyanMat", "Materials/Cell/Cyan", &ChessboardManager::cyanMat, {0.24f, 0.78f, 0.88f}},
+    {"whiteMat", "Materials/Cell/White", &ChessboardManager::whiteMat, {0.96f, 0.95f, 0.9f}},
+    {"redMat", "Materials/Cell/Red", &ChessboardManager::redMat, {0.78f, 0.22f, 0.16f}},
+    {"pinkMat", "Materials/Cell/Pink", &ChessboardManager::pinkMat, {0.9f, 0.54f, 0.77f}},
+    {"greenMat", "Materials/Cell/Green", &ChessboardManager::greenMat, {0.37f, 0.75f, 0.42f}},
+    {"blackMat", "Materials/Cell/Black", &ChessboardManager::blackMat, {0.16f, 0.16f, 0.16f}},
+    {"yellowMat", "Materials/Cell/Yellow", &ChessboardManager::yellowMat, {0.94f, 0.75f, 0.25f}},
+    {"BrownMat", "Materials/Cell/Brown", &ChessboardManager::BrownMat, {0.54f, 0.35f, 0.17f}},
+    {"BlueMat", "Materials/Cell/Blue", &ChessboardManager::BlueMat, {0.18f, 0.42f, 0.84f}},
 };
 }  // namespace
 
 ChessboardManager::ChessboardManager() {
     for (const auto& m : kMaterials) {
+        if (auto* authored = quill::Resources::TryLoad<quill::Material>(m.asset)) {
+            this->*m.field = authored;
+            continue;
+        }
         auto mat = std::make_unique<quill::Material>();
         mat->name = m.name;
         mat->color = m.color;

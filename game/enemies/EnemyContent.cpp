@@ -59,7 +59,7 @@ void ReadAction(const quill::ContentReader& r, Action& action) {
     const bool needsMethod = action.actoinType != ActionType::Move && action.actoinType != ActionType::Idle;
     if (needsMethod && !action.method && !r.Has("method"))
         r.Problem("method", "(missing)", "the step's action method, e.g. \"Method/Action/Atk\"");
-    if (action.actoinType == ActionType::CastState && !action.state)
+    if (action.actoinType == ActionType::CastState && !action.state && !r.Has("state"))
         r.Problem("state", "(missing)", "the state a cast-state step applies");
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/platform/XmlDocument.h"
+#include "game/persistence/ShowSpeed.h"
 
 /// An int → int map that keeps its keys in the order they were added: the writer lists the
 /// campaign entries in that order.
@@ -51,6 +52,8 @@ public:
     static inline bool Music = true;
     static inline bool Sound = true;
     static inline bool Shake = true;
+    /// Presentation speed; the clock follows it from the moment it is read or set.
+    static inline ShowSpeed Speed = ShowSpeed::Normal;
 
     /// The data folder's "Data/" (with the separator at the end); fixed on first use.
     static const std::string& FilePath();
@@ -75,6 +78,9 @@ public:
     static void SaveProgressData(const std::string& stage, int diff, int value);
     /// kind "Music", "Sound" or "Shake"; any other kind changes nothing and writes nothing.
     static void SaveSettingData(const std::string& kind, bool value);
+    /// Sets the presentation speed, applies it to the clock and writes the record.
+    static void SaveSpeedSetting(ShowSpeed speed);
+    static ShowSpeed LoadSpeedSetting() { return Speed; }
 
     // Element operations. A parent path is element names joined by "/" from the document
     // element ("Root"); attributes pass as one flat list: key, value, key, value...
@@ -110,6 +116,8 @@ public:
 private:
     static void ApplyProgress(const std::vector<std::string>& list, const std::string& file);
     static void ApplySettings(const std::vector<std::string>& list, const std::string& file);
+    /// The switches and the speed reach the audio mixer and the clock as soon as they are known.
+    static void ApplySettingsToEngine();
     /// Moves an unreadable file out of the way and logs both names; false when it stays.
     static bool KeepAside(const std::string& file, const std::string& why);
     static void LoadBeforeWrite();

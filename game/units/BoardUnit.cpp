@@ -314,6 +314,10 @@ void BoardUnit::SetRun(bool run) {
     if (animator) animator->SetBool("Run", run);
 }
 
+void BoardUnit::FireDead() {
+    if (animator) animator->SetTrigger("Dead");
+}
+
 void BoardUnit::FireHurt() {
     if (animator) animator->SetTrigger("Hurt");
 }

@@ -32,7 +32,7 @@ public:
     quill::Ref<quill::Transform> bodyTr;  // the body child, turned to face directions
     quill::Ref<Combat> combat;
     quill::Ref<quill::MeshRenderer> bodyRender;
-    quill::Ref<quill::Animator> animator;  // parameters used: bool "Run", trigger "Hurt"
+    quill::Ref<quill::Animator> animator;  // parameters used: bool "Run", triggers "Hurt", "Dead"
     HexList hexList;
     HexList trackList;  // the current move or push track; element 0 is where it starts
     std::map<const quill::Template*, quill::Ref<quill::GameObject>> showObjDict;
@@ -111,6 +111,8 @@ protected:
     quill::Routine MoveTo(quill::Vector3 target, float duration);
     void SetRun(bool run);
     void FireHurt();
+    /// The body's fall and cry; the unit itself stays until the round settles its dead.
+    void FireDead();
 
 private:
     quill::Ref<quill::GameObject> defShowObj_;

@@ -283,5 +283,6 @@ void FightUnit::DeadCb(GameObject*, GameObject*) {
     RefreshHeal();
     if (UnitRelays::SignDeadUnit) UnitRelays::SignDeadUnit(this);
     isDead = true;
+    FireDead();
     LiquidationOverState(true);
 }

@@ -301,6 +301,7 @@ void GiantUnit::DeadCb(GameObject*, GameObject*) {
     RefreshHeal();
     if (UnitRelays::SignDeadUnit) UnitRelays::SignDeadUnit(this);
     isDead = true;
+    FireDead();
     // The states outlive the giant, but a card a state holds would be lost with it: the card
     // goes back to the discard pile, the state stays.
     for (const auto& s : stateList) {

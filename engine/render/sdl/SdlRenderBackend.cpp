@@ -144,6 +144,7 @@ bool SdlRenderBackend::EnsureFrameTexture() {
     // Without target textures the frame is drawn straight into the window; screenshots then
     // work only before Present.
     frameTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, frameW_, frameH_);
+    if (frameTexture_) ++texturesCreated_;
     return frameTexture_ != nullptr;
 }
 
@@ -415,6 +416,7 @@ TextureId SdlRenderBackend::LoadTexture(const std::string& contentPath) {
     TextureId id = 0;
     if (SDL_Surface* s = IMG_Load(file.c_str())) {
         if (SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s)) {
+            ++texturesCreated_;
             SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
             id = nextTexture_++;
             textures_[id] = {t, s->w, s->h};
@@ -438,5 +440,7 @@ bool SdlRenderBackend::HasFont() const { return glyphs_->HasFont(); }
 const std::string& SdlRenderBackend::FontPath() const { return glyphs_->path(); }
 int64_t SdlRenderBackend::GlyphRasterizations() const { return glyphs_->Rasterizations(); }
 int SdlRenderBackend::GlyphAtlasCount() const { return glyphs_->AtlasCount(); }
+
+int64_t SdlRenderBackend::TexturesCreated() const { return texturesCreated_ + GlyphAtlasCount(); }
 
 }  // namespace quill

@@ -78,6 +78,9 @@ public:
     const std::string& FontPath() const;
     int64_t GlyphRasterizations() const;
     int GlyphAtlasCount() const;
+    /// Every texture this backend has made so far: frame, images and glyph atlas pages. A
+    /// steady frame makes none.
+    int64_t TexturesCreated() const;
 
     /// Offscreen frames fill untextured geometry and blit text themselves: the pixels SDL's
     /// software renderer would give, several times faster. Off hands them to SDL (to compare
@@ -115,6 +118,7 @@ private:
     std::unordered_map<TextureId, Texture> textures_;
     std::unordered_map<std::string, TextureId> byPath_;
     TextureId nextTexture_ = 1;
+    int64_t texturesCreated_ = 0;
     std::unique_ptr<SdlGlyphCache> glyphs_;
     struct Scratch;  // vertex buffers in SDL's own types
     std::unique_ptr<Scratch> scratch_;

@@ -2,11 +2,13 @@
 // tree, events fire once per pass.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/anim/IAudioSink.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/World.h"
 #include "engine/tween/IColorTarget.h"
@@ -165,6 +167,38 @@ TEST_F(AnimatorTest, UnknownParameterWarnsOnceAndAnimatorWithoutControllerKeepsV
     EXPECT_EQ(bare->GetFloat("Speed"), 2.5f);
     EXPECT_EQ(bare->CurrentStateName(), "");
     EXPECT_FALSE(bare->Play("Idle"));
+}
+
+}  // namespace
+}  // namespace quill::test
+
+namespace quill::test {
+namespace {
+
+class ClipSink : public IAudioSink {
+public:
+    std::vector<std::string> played;
+    int PlayClip(const std::string& clip, float, bool, GameObject*) override {
+        played.push_back(clip);
+        return static_cast<int>(played.size());
+    }
+    void StopClip(int) override {}
+};
+
+TEST_F(AnimatorTest, SoundEventsPlayTheirClipOncePerPass) {
+    ClipSink sink;
+    IAudioSink::SetCurrent(&sink);
+    AnimationClip clip;
+    clip.length = 0.5f;
+    clip.loop = true;
+    clip.events = {{"Sound", "Sounds/Step", 0.1f}, {"Sound", "", 0.2f}, {"Mark", "Sounds/Not", 0.3f}};
+    AnimatorController walk;
+    walk.states.push_back({"Walk", &clip, 1});
+    animator->SetController(&walk);
+    Step(24);  // 1.2 s: into the third loop
+    IAudioSink::SetCurrent(nullptr);
+    EXPECT_EQ(sink.played, (std::vector<std::string>{"Sounds/Step", "Sounds/Step", "Sounds/Step"}));
+    EXPECT_EQ(std::count(events.begin(), events.end(), "Mark:Sounds/Not"), 2) << "other events stay the game's";
 }
 
 }  // namespace

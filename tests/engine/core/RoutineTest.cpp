@@ -109,6 +109,27 @@ TEST_F(RoutineTest, TimeScaleZeroHoldsScaledWaitsButNotRealtimeOnes) {
     EXPECT_NEAR(scaled, 0.5, 1e-5);
 }
 
+TEST_F(RoutineTest, PlaybackRateSpeedsScaledTimeAndLeavesPausingToTheTimeScale) {
+    auto* host = GameObject::Create("Host")->AddComponent<Host>();
+    Time::SetPlaybackRate(2);
+    double scaled = -1, real = -1;
+    const double start = Time::unscaledTimeAsDouble();
+    host->StartCoroutine(MarkAfter(1.0f, &scaled));
+    host->StartCoroutine(MarkAfterRealtime(0.5f, &real));
+    Frames(4, 0.1f);
+    Time::SetTimeScale(0);
+    Frames(20, 0.1f);
+    EXPECT_LT(scaled, 0) << "a pause holds whatever the rate";
+    EXPECT_NEAR(real - start, 0.5, 1e-5) << "real time is not sped up";
+    Time::SetTimeScale(1);
+    Frames(1, 0.1f);
+    EXPECT_NEAR(scaled, 1.0, 1e-5) << "ten tenths of game time in five frames";
+    Time::SetPlaybackRate(0);
+    EXPECT_EQ(Time::playbackRate(), 1.0f);
+    Time::SetPlaybackRate(-4);
+    EXPECT_EQ(Time::playbackRate(), 1.0f);
+}
+
 TEST_F(RoutineTest, RoutineStopsWithItsComponent) {
     enum class End { DestroyComponent, DestroyObject, DeactivateObject, DeactivateParent };
     for (End end :

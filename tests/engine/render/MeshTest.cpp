@@ -15,7 +15,13 @@ TEST(MeshTest, EveryFaceOfTheSolidsPointsOutward) {
         int triangles;
     };
     const Case cases[] = {{"hex prism", Mesh::HexPrism(), 20}, {"flat prism", Mesh::HexPrism(0.5f, 0.05f), 20},
-                          {"box", Mesh::Box({2, 1, 0.5f}), 12}};
+                          {"box", Mesh::Box({2, 1, 0.5f}), 12},
+                          {"cylinder", Mesh::Frustum(8, 0.3f, 0.3f, 1), 28},
+                          {"cone", Mesh::Frustum(8, 0.3f, 0, 0.6f), 14},
+                          {"pyramid", Mesh::Frustum(4, 0.5f, 0, 0.4f), 6},
+                          {"cone standing on its point", Mesh::Frustum(5, 0, 0.4f, 0.5f), 8},
+                          {"frustum", Mesh::Frustum(6, 0.5f, 0.2f, 0.3f), 20},
+                          {"too few sides make a triangle", Mesh::Frustum(1, 0.5f, 0.5f, 0.3f), 8}};
     for (const Case& c : cases) {
         const Mesh& m = *c.mesh;
         std::string why;
@@ -29,6 +35,8 @@ TEST(MeshTest, EveryFaceOfTheSolidsPointsOutward) {
         }
     }
     EXPECT_GT(Vector3::Dot(Mesh::Quad()->FaceNormal(0), Vector3::up()), 0.99f);
+    EXPECT_EQ(Mesh::Frustum(8, 0.3f, 0.3f, 1), Mesh::Frustum(8, 0.3f, 0.3f, 1)) << "shared, like the other solids";
+    EXPECT_NE(Mesh::Frustum(8, 0.3f, 0.3f, 1), Mesh::Frustum(9, 0.3f, 0.3f, 1));
 }
 
 TEST(MeshTest, CellPrismsTileTheBoardLayout) {

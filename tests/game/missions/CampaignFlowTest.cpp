@@ -47,7 +47,7 @@ protected:
         dir = quill::test::MakeTempDir("campaign");
         const fs::path content(QUILL_CONTENT_DIR), root(dir);
         fs::copy(fs::path(QUILL_TEST_FIXTURES) / "campaign", root, fs::copy_options::recursive);
-        for (const char* folder : {"Build", "Terrain", "Prefabs", "UI"})
+        for (const char* folder : {"Build", "Terrain", "Prefabs", "UI", "Anim", "Effect", "Sounds", "Materials"})
             fs::copy(content / folder, root / folder, fs::copy_options::recursive | fs::copy_options::skip_existing);
         // The two test stages under the campaign names their rules go by; the first also stands
         // for stage 1, where a retry leads.
@@ -169,7 +169,7 @@ TEST_F(CampaignFlow, AWonStageCarriesTheHeroIntoTheNextWhereItIsLost) {
     EXPECT_EQ(CountLog("赢得闯关第2-2"), 1);
     const std::string saveFile = XmlOperation::SaveFileName();
     const Attributes wonProgress{{"Guide", "3"}, {"World1Diff1", "5"}, {"World1Diff2", "2"}};
-    const Attributes settings{{"Music", "True"}, {"Sound", "False"}, {"Shake", "True"}};
+    const Attributes settings{{"Music", "True"}, {"Sound", "False"}, {"Shake", "True"}, {"Speed", "1x"}};
     EXPECT_EQ(ElementOf(saveFile, "Root/Progress"), wonProgress);
     EXPECT_EQ(ElementOf(saveFile, "Root/Setting"), settings);
     EXPECT_EQ(ElementOf(saveFile, "Root/Version"), (Attributes{{"value", "1.0"}}));

@@ -11,8 +11,10 @@
 #include <utility>
 #include <vector>
 
+#include "engine/audio/Audio.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/XmlDocument.h"
+#include "engine/time/Time.h"
 #include "game/persistence/SaveFileSeed.h"
 #include "game/persistence/XmlOperation.h"
 #include "tests/support/EngineTest.h"
@@ -95,7 +97,7 @@ TEST_F(SaveFileTest, ReadsTheRecordAndWritesItBackKeepingWhatItDoesNotKnow) {
     // Known attributes keep their places, the new one goes last, unknown ones stay.
     EXPECT_EQ(AttrsOf("Root/Progress"), (Attrs{{"Guide", "2"}, {"World1Diff2", "4"}, {"Note", "mine"},
                                                {"World1Diff5", "1"}, {"World1Diff3", "4"}}));
-    EXPECT_EQ(AttrsOf("Root/Setting"), (Attrs{{"Music", "True"}, {"Sound", "False"}, {"Shake", "True"}, {"Volume", "0.8"}}));
+    EXPECT_EQ(AttrsOf("Root/Setting"), (Attrs{{"Music", "True"}, {"Sound", "False"}, {"Shake", "True"}, {"Volume", "0.8"}, {"Speed", "1x"}}));
     const std::string written = Read(File());
     for (const char* kept : {"<!-- a record as a player may have it", "<Version v=\"1.5\"", "<Item id=\"first-win\">潮痕沙滩</Item>"})
         EXPECT_NE(written.find(kept), std::string::npos) << kept << "\n" << written;
@@ -124,11 +126,11 @@ TEST_F(SaveFileTest, OnlyTheKnownStagesAndSwitchesAreStored) {
         Attrs setting;
     } cases[] = {
         {"campaign stage", [] { XmlOperation::SaveProgressData("World1", 3, 4); },
-         {{"Guide", "0"}, {"World1Diff3", "4"}}, {{"Music", "True"}, {"Sound", "True"}, {"Shake", "True"}}},
+         {{"Guide", "0"}, {"World1Diff3", "4"}}, {{"Music", "True"}, {"Sound", "True"}, {"Shake", "True"}, {"Speed", "1x"}}},
         {"training stage", [] { XmlOperation::SaveProgressData("Guide", 9, 3); },
-         {{"Guide", "3"}}, {{"Music", "True"}, {"Sound", "True"}, {"Shake", "True"}}},
+         {{"Guide", "3"}}, {{"Music", "True"}, {"Sound", "True"}, {"Shake", "True"}, {"Speed", "1x"}}},
         {"sound off", [] { XmlOperation::SaveSettingData("Sound", false); },
-         {{"Guide", "0"}}, {{"Music", "True"}, {"Sound", "False"}, {"Shake", "True"}}},
+         {{"Guide", "0"}}, {{"Music", "True"}, {"Sound", "False"}, {"Shake", "True"}, {"Speed", "1x"}}},
         {"other stage", [] { XmlOperation::SaveProgressData("World2", 3, 4); }, {}, {}},
         {"other switch", [] { XmlOperation::SaveSettingData("Volume", false); }, {}, {}},
     };
@@ -176,6 +178,42 @@ TEST_F(SaveFileTest, EachBadOrRepeatedValueLosesOnlyItself) {
     EXPECT_EQ(DataFiles(), (std::vector<std::string>{"SaveData.xml"})) << "a readable file stays where it is";
 }
 
+TEST_F(SaveFileTest, ThePresentationSpeedIsKeptWithTheSettingsAndDrivesTheClock) {
+    XmlOperation::SaveSpeedSetting(ShowSpeed::Double);
+    EXPECT_EQ(quill::Time::playbackRate(), 2.0f);
+    EXPECT_EQ(AttrsOf("Root/Setting").back(), (std::pair<std::string, std::string>{"Speed", "2x"}));
+    XmlOperation::SaveSpeedSetting(ShowSpeed::Instant);
+    XmlOperation::Reset();
+    EXPECT_EQ(quill::Time::playbackRate(), 1.0f) << "a new run starts at normal speed";
+    XmlOperation::StartLoad();
+    EXPECT_EQ(XmlOperation::LoadSpeedSetting(), ShowSpeed::Instant);
+    EXPECT_EQ(quill::Time::playbackRate(), ShowSpeedRate(ShowSpeed::Instant));
+    XmlOperation::SaveSpeedSetting(ShowSpeed::Normal);
+    EXPECT_EQ(AttrsOf("Root/Setting").back(), (std::pair<std::string, std::string>{"Speed", "1x"}));
+
+    // A value the game does not know is named and leaves the speed as it was.
+    Put(File(), "<Root><Progress Guide=\"1\"/><Setting Music=\"False\" Speed=\"fast\"/></Root>");
+    XmlOperation::Reset();
+    XmlOperation::Speed = ShowSpeed::Double;
+    XmlOperation::StartLoad();
+    EXPECT_EQ(XmlOperation::Speed, ShowSpeed::Double);
+    EXPECT_FALSE(XmlOperation::Music) << "the rest of the settings are still read";
+    EXPECT_EQ(CountLog("Speed=\"fast\""), 1);
+}
+
+TEST_F(SaveFileTest, TheMusicAndSoundSwitchesReachTheMixer) {
+    Put(File(), "<Root><Progress Guide=\"1\"/><Setting Music=\"False\" Sound=\"True\"/></Root>");
+    XmlOperation::StartLoad();
+    EXPECT_TRUE(quill::Audio::musicMuted());
+    EXPECT_FALSE(quill::Audio::soundMuted());
+    XmlOperation::SaveSettingData("Sound", false);
+    XmlOperation::SaveSettingData("Music", true);
+    EXPECT_FALSE(quill::Audio::musicMuted());
+    EXPECT_TRUE(quill::Audio::soundMuted());
+    XmlOperation::Reset();
+    EXPECT_FALSE(quill::Audio::soundMuted()) << "a new run starts from the defaults";
+}
+
 TEST_F(SaveFileTest, AFileThatCannotBeReadIsKeptAsideAndNeverWrittenOver) {
     struct Case {
         const char* what;
@@ -210,7 +248,7 @@ TEST_F(SaveFileTest, AFileThatCannotBeReadIsKeptAsideAndNeverWrittenOver) {
         // The next change writes a new record; the kept file stays as it was.
         XmlOperation::SaveSettingData("Music", false);
         EXPECT_EQ(AttrsOf("Root/Progress"), (Attrs{{"Guide", std::to_string(c.guideRead)}}));
-        EXPECT_EQ(AttrsOf("Root/Setting"), (Attrs{{"Music", "False"}, {"Sound", "True"}, {"Shake", "True"}}));
+        EXPECT_EQ(AttrsOf("Root/Setting"), (Attrs{{"Music", "False"}, {"Sound", "True"}, {"Shake", "True"}, {"Speed", "1x"}}));
         EXPECT_EQ(Read(Aside(2)), c.text);
     }
 
@@ -232,7 +270,7 @@ TEST_F(SaveFileTest, WithNoFileAtAllAWriteCreatesTheFolderAndTheRecord) {
     EXPECT_EQ(CountLog(XmlOperation::FilePath() + " Data文件夹 创建成功!"), 1);
     EXPECT_EQ(Read(File()).rfind("<?xml", 0), 0u);
     EXPECT_EQ(AttrsOf("Root/Progress"), (Attrs{{"Guide", "2"}}));
-    EXPECT_EQ(AttrsOf("Root/Setting"), (Attrs{{"Music", "True"}, {"Sound", "True"}, {"Shake", "True"}}));
+    EXPECT_EQ(AttrsOf("Root/Setting"), (Attrs{{"Music", "True"}, {"Sound", "True"}, {"Shake", "True"}, {"Speed", "1x"}}));
     NewRun();
     EXPECT_TRUE(XmlOperation::isLoaded);
     EXPECT_EQ(XmlOperation::GuideProgress, 2);
