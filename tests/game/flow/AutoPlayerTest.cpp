@@ -1,0 +1,122 @@
+// The plain planner plays the shipped training camp and the first stage to a win: each lesson's
+// board can be finished with the cards it deals, and the planner reads them well enough for
+// soak runs and stage trials to mean something.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "engine/assets/Resources.h"
+#include "engine/assets/SceneManager.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Random.h"
+#include "game/GameTypes.h"
+#include "game/flow/AutoPlayer.h"
+#include "game/flow/GameBridge.h"
+#include "game/foundations/Global.h"
+#include "game/foundations/QMsgDispatcher.h"
+#include "game/persistence/XmlOperation.h"
+#include "game/ui/GameUI.h"
+#include "game/units/Combat.h"
+#include "game/units/PlayerControl.h"
+#include "tests/support/EngineTest.h"
+
+namespace {
+
+struct Case {
+    const char* scene;
+    int difficulty;
+    const char* won;  // the log line of the win
+    int maxTurns;
+};
+void PrintTo(const Case& c, std::ostream* os) { *os << c.scene << " at difficulty " << c.difficulty; }
+
+class AutoPlayerWins : public quill::test::EngineTest, public ::testing::WithParamInterface<Case> {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        RegisterGameTypes();
+        quill::Paths::SetContentPath(QUILL_CONTENT_DIR);
+        dataDir = quill::test::MakeTempDir("autoplayer");
+        quill::Paths::SetPersistentDataPath(dataDir);
+        quill::Resources::UnloadAll();
+        ResetStatics();
+    }
+    void TearDown() override {
+        EngineTest::TearDown();
+        ResetStatics();
+        Global::SetCurrSceneDiff(1);
+        quill::Paths::SetPersistentDataPath({});
+        std::filesystem::remove_all(dataDir);
+    }
+    static void ResetStatics() {
+        Global::ResetStageValue();
+        Global::RoundType = RoundType::Ready;
+        Global::SetCurrSceneName(std::nullopt);
+        QMsgDispatcher::UnRegisterAllGlobalMsg(nullptr);
+        XmlOperation::Reset();
+    }
+    std::string dataDir;
+};
+
+TEST_P(AutoPlayerWins, WithinItsTurns) {
+    const Case& c = GetParam();
+    quill::Random::InitState(11);
+    Global::SetCurrSceneDiff(c.difficulty);
+    ASSERT_TRUE(quill::SceneManager::LoadSceneNow(c.scene));
+    GameBridge* bridge = GameBridge::instance;
+    ASSERT_NE(bridge, nullptr);
+    bool planning = false, panel = false, lost = false;
+    int plannings = 0;
+    bridge->evenPlayerBeginEnter.Add([&](const ParamList&) {
+        planning = true;
+        ++plannings;
+    });
+    if (GameUI* ui = GameUI::instance) ui->onBuildPanelOpened.Add([&panel] { panel = true; });
+    Frames(1);
+    PlayerControl* hero = bridge->GetCurrentPlayer();
+    ASSERT_NE(hero, nullptr);
+    hero->onDead.Add([&lost](const ParamList&) { lost = true; });
+
+    // A win loads the next scene, so the loop stops at the win's log line and touches nothing
+    // of the old scene after it.
+    const bool won = RunUntil(
+        [&] {
+            if (CountLog(c.won) > 0 || lost || plannings > c.maxTurns) return true;
+            if (panel) {  // a chest, fair or smithy: leave it as it came
+                panel = false;
+                if (GameUI* ui = GameUI::instance) ui->CloseBuildPanels();
+            }
+            if (planning) {
+                planning = false;
+                AutoPlayer::PlanTurn(*bridge);
+                bridge->BeginAction();
+            }
+            return false;
+        },
+        60 * 60 * 12);
+    ASSERT_TRUE(won) << "the run stalled";
+    EXPECT_FALSE(lost) << c.scene << ": the hero died";
+    EXPECT_EQ(CountLog(c.won), 1) << c.scene << ": no win in " << plannings << " planning phases";
+    EXPECT_LE(plannings, c.maxTurns);
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedScenes, AutoPlayerWins,
+                         ::testing::Values(Case{"Guide1Scene", 1, "赢得教学第1关", 3},
+                                           Case{"Guide2Scene", 1, "赢得教学第2关", 3},
+                                           Case{"Guide3Scene", 1, "赢得教学第3关", 4},
+                                           Case{"Guide4Scene", 1, "赢得教学第4关", 4},
+                                           Case{"Guide5Scene", 1, "赢得教学第5关", 10},
+                                           Case{"Guide6Scene", 1, "赢得教学第6关", 20},
+                                           Case{"Guide7Scene", 1, "赢得教学第7关", 20},
+                                           Case{"World1-1-1", 1, "赢得闯关第1-1", 20}),
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                             std::string name = info.param.scene;
+                             for (char& ch : name)
+                                 if (ch == '-') ch = '_';
+                             return name;
+                         });
+
+}  // namespace
