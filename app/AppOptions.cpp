@@ -65,6 +65,9 @@ bool ParseAppOptions(int argc, const char* const* argv, AppOptions& out, int& ex
         ->check(CheckScreenshotPath);
     cli.add_flag("--autoplay", out.autoplay,
                  "In battle scenes, press the action button at every planning phase (soak runs, demos)");
+    cli.add_option("--difficulty", out.difficulty,
+                   "Campaign difficulty for a battle scene started directly: 1 简单 ... 5 恶梦")
+        ->check(WholeNumber(1, 5, "a difficulty from 1 (简单) to 5 (恶梦)"));
     cli.add_flag("--board-coordinates", out.boardCoordinates, "Show each battle cell's coordinates on it");
     cli.add_flag("--check-content", out.checkContent,
                  "Load every content file and scene, report every problem, exit non-zero if there is any");

@@ -16,7 +16,8 @@ struct AppOptions {
     std::string screenshot;         // PNG written from the frame drawn last
     bool checkContent = false;
     bool autoplay = false;
-    bool boardCoordinates = false;  // every cell of a battle board shows its coordinates          // press the action button at every planning phase
+    bool boardCoordinates = false;  // every cell of a battle board shows its coordinates
+    int difficulty = 0;             // 1..5 as a campaign run chosen from the menu; 0 leaves it alone
 };
 
 /// Parses the command line. False when the program should stop at once: after --help (exit

@@ -1,5 +1,7 @@
 #include "app/ContentCheck.h"
 
+#include "app/ContentLinks.h"
+
 #include <algorithm>
 #include <set>
 
@@ -48,8 +50,9 @@ ContentCheckResult CheckContent(std::ostream& report) {
     std::stable_partition(files.begin(), files.end(), [](const std::string& p) { return !IsScene(p); });
     for (const std::string& path : files) {
         ++result.files;
+        CheckMediaFiles(path);
         if (IsScene(path)) {
-            SceneManager::LoadSceneNow(path.substr(7));
+            if (SceneManager::LoadSceneNow(path.substr(7))) CheckBattleSceneLinks(path.substr(7));
             World::Instance().Reset();
             continue;
         }

@@ -101,6 +101,7 @@ int RunProgram(const AppOptions& o, std::chrono::steady_clock::time_point starte
     StartGameRun();
     if (o.autoplay) EnableAutoPlay();
     if (o.boardCoordinates) ShowBoardCoordinates();
+    if (o.difficulty > 0) SetCampaignDifficulty(o.difficulty);
 
     if (o.seed) Random::InitState(*o.seed);
     else if (!o.headless) Random::InitState(static_cast<uint32_t>(started.time_since_epoch().count()));
@@ -140,7 +141,14 @@ int RunProgram(const AppOptions& o, std::chrono::steady_clock::time_point starte
     auto oldInt = std::signal(SIGINT, OnStopSignal);
     auto oldTerm = std::signal(SIGTERM, OnStopSignal);
 
-    LoadStartScene(o.scene);
+    // In a window the player still gets the menu; a headless run is a script or a test, and
+    // one that asked for a scene it did not get has failed.
+    if (LoadStartScene(o.scene) != o.scene && o.headless) {
+        std::signal(SIGINT, oldInt);
+        std::signal(SIGTERM, oldTerm);
+        std::fprintf(stderr, "quillstone: --scene %s could not be opened (the log says why)\n", o.scene.c_str());
+        return 1;
+    }
 
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();

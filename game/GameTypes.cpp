@@ -14,6 +14,7 @@
 #include "game/foundations/LogManager.h"
 #include "game/flow/GameBridge.h"
 #include "game/ui/BattleUITypes.h"
+#include "game/ui/GameUI.h"
 #include "game/units/StateTypes.h"
 #include "game/units/UnitTypes.h"
 
@@ -48,7 +49,18 @@ void EnableAutoPlay() {
                 if (ref) ref->BeginAction();
             }, 0.2f);
         });
+        // A building's panel is left as it came, so the run goes on.
+        if (GameUI* ui = GameUI::instance) {
+            quill::Ref<GameUI> hud(ui);
+            ui->onBuildPanelOpened.Add([hud] {
+                hud->Invoke([hud] {
+                    if (hud) hud->CloseBuildPanels();
+                }, 0.2f);
+            });
+        }
     });
 }
 
 void ShowBoardCoordinates() { ChessboardManager::labelAllBoards = true; }
+
+void SetCampaignDifficulty(int difficulty) { Global::SetCurrSceneDiff(difficulty); }

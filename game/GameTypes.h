@@ -13,3 +13,6 @@ void EnableAutoPlay();
 
 /// From now on every battle board shows each cell's coordinates on it (debug drawing).
 void ShowBoardCoordinates();
+
+/// The difficulty (1..5) of the campaign run, as the menu sets it; for scenes started directly.
+void SetCampaignDifficulty(int difficulty);

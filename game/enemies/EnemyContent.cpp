@@ -55,7 +55,11 @@ void ReadAction(const quill::ContentReader& r, Action& action) {
     if (r.Has("method")) action.method = r.GetAsset<ActionMethod>("method");
     if (r.Has("acShow")) action.acShow = r.GetAsset<ActionShow>("acShow");
     if (r.Has("state")) action.state = r.GetAsset<StandardState>("state");
-    if (action.actoinType == ActionType::CastState && !action.state)
+    // Without its method a step is planned and shown but does nothing when its turn comes.
+    const bool needsMethod = action.actoinType != ActionType::Move && action.actoinType != ActionType::Idle;
+    if (needsMethod && !action.method && !r.Has("method"))
+        r.Problem("method", "(missing)", "the step's action method, e.g. \"Method/Action/Atk\"");
+    if (action.actoinType == ActionType::CastState && !action.state && !r.Has("state"))
         r.Problem("state", "(missing)", "the state a cast-state step applies");
 }
 

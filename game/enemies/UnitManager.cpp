@@ -53,6 +53,9 @@ void UnitManager::Init() {
     if (start) {
         CreatPlayer(start, currPlayerConfig->theDir, Global::SaveHeal, Global::SaveGold);
         if (GameBridge::instance) GameBridge::instance->UpdateGoldCount(Global::SaveGold, 0);
+    } else if (currPlayerConfig && Board()) {
+        Debuger::LogError("玩家起点不在棋盘上 : " + currPlayerConfig->path + " (" + std::to_string(currPlayerConfig->x) +
+                          ", " + std::to_string(currPlayerConfig->y) + ")");
     }
     ecList.clear();
     deadList.clear();
@@ -74,7 +77,11 @@ void UnitManager::CreatPlayer(BaseHex* cell, HexDir dir, int saveHeal, int saveG
     if (!go) return;
     go->SetName(WithoutClone(go->name()));
     pc = go->GetComponent<PlayerControl>();
-    if (!pc) return;
+    if (!pc) {
+        Debuger::LogError("英雄模板没有PlayerControl : " + tpl->path);
+        quill::DestroyImmediate(go);
+        return;
+    }
     go->transform()->SetPosition(cell->GetStandPosition());
     pc->Init(cell, saveHeal, saveGold);
     pc->TurnTo(dir);
@@ -131,6 +138,13 @@ void UnitManager::CreateInitEnemy(int turnIndex, int index) {
     float atk = 0, heal = 0;
     currEnemyConfig->GetInitEnemy(turnIndex, index, prefab, pool, x, y, dir, triggerId, atk, heal);
     BaseHex* cell = Board() ? Board()->GetBaseHex(x, y) : nullptr;
+    if (!prefab || !pool || !cell) {
+        // That enemy alone is left out; the configuration's own messages say what is wrong.
+        Debuger::LogError("初始敌人未创建 : " + currEnemyConfig->path + " 第" + std::to_string(index) + "个 (" +
+                          std::to_string(x) + ", " + std::to_string(y) + ")" + (prefab ? "" : " 没有模板") +
+                          (pool ? "" : " 没有意图池") + (cell ? "" : " 不在棋盘上"));
+        return;
+    }
     CreateUnitObject(0, prefab, pool, cell, dir, triggerId, atk, heal);
 }
 

@@ -206,6 +206,7 @@ void GameBridge::WhenPlayerRoundBegin() {
         ui->ResetDirBtn();
     }
     SetPlayerLine();
+    UILockButton(true);
     evenPlayerBeginEnter(ParamList{});
 }
 
@@ -238,7 +239,8 @@ void GameBridge::NextRoundCallBackForPlayer() {
 }
 
 void GameBridge::NextRoundCallBack() {
-    UILockButton(true);
+    // The button waits for the player's round: pressed before the cards are drawn it would
+    // start the hero's round with empty slots.
     UpdateRoundType(Global::RoundType);
     onEnemyCompleted(ParamList{});
     ToNextTurnFormFinish();

@@ -258,14 +258,17 @@ TEST_F(BuildingTest, OnlyTheHeroEndingItsRoundOnABuildingUsesIt) {
     EXPECT_EQ(builds->currBuildScr.Get(), smithy) << "the last building used";
 }
 
-// A scene whose interface has no building panels: the hero's use ends at once instead of
-// waiting for a panel that will never close.
-TEST_F(BuildingTest, WithoutAPanelToShowABuildingsUseEndsAtOnce) {
+// A layout that lacks the building panels: each missing one is named in the log, and the
+// hero's use ends at once instead of waiting for a panel that will never close.
+TEST_F(BuildingTest, ALayoutWithoutTheBuildingPanelsNamesThemAndTheUseEndsAtOnce) {
     TestBoard b({"T   F   S   ."});
     Destroy(ui->gameObject());
     Frames(1);
     GameObject::Create("Canvas")->AddComponent<GameUI>()->infoPanelParent = GameObject::Create("Pins")->transform();
     Start("BuildScene");
+    Frames(1);
+    for (const char* panel : {"Canvas/ChestPanel", "Canvas/FairPanel", "Canvas/SmithyPanel"})
+        EXPECT_EQ(CountLog(panel), 1) << panel;
     PlayerControl* hero = Hero(nullptr);
     for (char c : {'T', 'F', 'S'}) {
         SCOPED_TRACE(c);

@@ -50,6 +50,9 @@ protected:
         for (const char* scene : {"TestGuideScene", "TestWorld1-6-1"})
             fs::copy_file(fs::path(QUILL_CONTENT_DIR) / "Scenes" / (std::string(scene) + ".json"),
                           fs::path(dir) / "Scenes" / (std::string(scene) + ".json"));
+        // Every battle scene shows the game's own battle layout and card faces.
+        fs::copy(fs::path(QUILL_CONTENT_DIR) / "UI", fs::path(dir) / "UI", fs::copy_options::recursive);
+        fs::copy(fs::path(QUILL_CONTENT_DIR) / "Prefabs/Card", fs::path(dir) / "Prefabs/Card", fs::copy_options::recursive);
         quill::Paths::SetContentPath(dir);
         // Battle start reads the player's record: never the real one.
         quill::Paths::SetPersistentDataPath(dir + "/data");
@@ -361,10 +364,12 @@ TEST_F(RoundLoop, BattleMusicFollowsThePlayersMusicSwitch) {
     fs::path scene = fs::path(dir) / "Scenes/TestGuideScene.json";
     std::string text;
     ASSERT_TRUE(quill::Files::ReadAllText(scene.string(), text));
-    const std::string plain = "{\"type\": \"AudioSource\"}";
+    // The music source is the shared layout's; the scene gives it its theme.
+    const std::string plain = "{\"template\": \"UI/Battle/BattleCanvas\"}";
     const size_t pos = text.find(plain);
-    ASSERT_NE(pos, std::string::npos) << "the scene's music source";
-    text.replace(pos, plain.size(), R"({"type": "AudioSource", "clip": "Sounds/Theme", "loop": true, "music": true})");
+    ASSERT_NE(pos, std::string::npos) << "the scene's battle layout";
+    text.replace(pos, plain.size(), R"({"template": "UI/Battle/BattleCanvas", "components": [)"
+                                    R"({"type": "AudioSource", "clip": "Sounds/Theme", "loop": true, "music": true}]})");
     ASSERT_TRUE(quill::Files::WriteAllText(scene.string(), text));
     const std::string data = dir + "/data/Data";
     fs::create_directories(data);

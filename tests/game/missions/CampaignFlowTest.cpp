@@ -47,7 +47,7 @@ protected:
         dir = quill::test::MakeTempDir("campaign");
         const fs::path content(QUILL_CONTENT_DIR), root(dir);
         fs::copy(fs::path(QUILL_TEST_FIXTURES) / "campaign", root, fs::copy_options::recursive);
-        for (const char* folder : {"Build", "Terrain", "Prefabs", "Anim", "Effect", "Sounds", "Materials"})
+        for (const char* folder : {"Build", "Terrain", "Prefabs", "UI", "Anim", "Effect", "Sounds", "Materials"})
             fs::copy(content / folder, root / folder, fs::copy_options::recursive | fs::copy_options::skip_existing);
         // The two test stages under the campaign names their rules go by; the first also stands
         // for stage 1, where a retry leads.
