@@ -27,6 +27,8 @@
 #include "game/cards/DeckCard.h"
 #include "game/enemies/EnemyConfig.h"
 #include "game/enemies/EnemyGroup.h"
+#include "game/enemies/Intention.h"
+#include "game/enemies/IntentionPool.h"
 #include "game/enemies/PlayerConfig.h"
 #include "game/enemies/RandomEnemyConfig.h"
 #include "game/enemies/UnitManager.h"
@@ -69,6 +71,17 @@ std::set<std::string> RootComponents(const Asset* tpl) {
 }
 
 bool HasComponent(const Asset* tpl, const char* type) { return RootComponents(tpl).count(type) > 0; }
+
+/// A giant's shapes on a one-cell enemy strike nothing, so a pool written for a giant is a
+/// pool given to the wrong kind.
+bool UsesGiantShapes(const IntentionPool* pool) {
+    if (!pool) return false;
+    for (const Intention* i : pool->pool)
+        if (i)
+            for (const Action& a : i->actions)
+                if (a.zoneType == ZoneType::Trapezoid || a.zoneType == ZoneType::Semicircle) return true;
+    return false;
+}
 
 /// The built scene's board: its cells, and what terrain stands on which.
 class SceneBoard {
@@ -193,13 +206,6 @@ void CheckDeck(const SceneParts& parts, const std::string& scene) {
     }
 }
 
-/// The cells the unit manager gives a giant whose configured cell is h: head first.
-std::vector<BaseHex*> GiantCells(BaseHex* h, HexDir headType) {
-    auto near = [h](HexDir d) { return h ? h->dirDict().TryGet(d) : nullptr; };
-    if (headType == HexDir::Right) return {near(HexDir::LeftDown), near(HexDir::LeftUp), h};
-    return {h, near(HexDir::RightUp), near(HexDir::RightDown)};
-}
-
 void CheckGiants(const EnemyConfig& c, const std::string& scene, const SceneBoard& board, Placements& taken) {
     for (int i = 0; i < c.GetInitGiantCount(); ++i) {
         const std::string field = fmt::format("InitGiantPointOverlapList[{}]", 5 * i);
@@ -219,7 +225,7 @@ void CheckGiants(const EnemyConfig& c, const std::string& scene, const SceneBoar
         }
         const std::string who = fmt::format("giant {} {}", i, prefab ? prefab->path : "?");
         BaseHex* h = board.At(x, y);
-        std::vector<BaseHex*> cells = GiantCells(h, head);
+        std::vector<BaseHex*> cells = UnitManager::GiantStandCells(h, head);
         if (std::count(cells.begin(), cells.end(), nullptr) > 0) {
             Problem(c.path, field, Cell(x, y),
                     "a cell whose giant body (head " + ToString(head) + ") lies wholly on the board of Scenes/" + scene);
@@ -271,6 +277,9 @@ void CheckEnemyConfig(const std::string& path, const std::string& scene, const S
         if (prefab && !HasComponent(prefab, "EnemyControl"))
             Problem(path, fmt::format("InitEnemyPrefabList[{}]", i), Quoted(prefab->path),
                     "a one-cell enemy template (with an EnemyControl)");
+        if (UsesGiantShapes(pool))
+            Problem(path, fmt::format("InitIntentPoolList[{}]", i), Quoted(pool->path),
+                    "a pool for a one-cell enemy (Trapezoid and Semicircle are giants' shapes)");
         const int d = static_cast<int>(dir);
         if (d < 1 || d > 6)
             Problem(path, fmt::format("InitPointOverlapList[{}]", 4 * i + 2), std::to_string(d),
@@ -296,6 +305,10 @@ void CheckEnemyConfig(const std::string& path, const std::string& scene, const S
                 const std::string field = fmt::format("{}[{}].prefabList[{}]", key, g, m);
                 if (const Template* t = group->prefabList[m]; t && !HasComponent(t, "EnemyControl"))
                     Problem(path, field, Quoted(t->path), "a one-cell enemy template (with an EnemyControl)");
+                if (m < group->intentPoolList.size() && UsesGiantShapes(group->intentPoolList[m]))
+                    Problem(path, fmt::format("{}[{}].intentPoolList[{}]", key, g, m),
+                            Quoted(group->intentPoolList[m]->path),
+                            "a pool for a one-cell enemy (Trapezoid and Semicircle are giants' shapes)");
                 if (2 * m + 1 < group->createRangeOverlapList.size()) {
                     const int lo = group->createRangeOverlapList[2 * m], hi = group->createRangeOverlapList[2 * m + 1];
                     if (lo < 1 || hi < lo)

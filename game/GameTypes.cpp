@@ -1,5 +1,8 @@
 #include "game/GameTypes.h"
 
+#include <cmath>
+#include <string>
+
 #include "engine/assets/SceneManager.h"
 #include "engine/assets/TypeRegistry.h"
 #include "game/board/BoardTypes.h"
@@ -12,10 +15,13 @@
 #include "game/foundations/Debuger.h"
 #include "game/foundations/Global.h"
 #include "game/foundations/LogManager.h"
+#include "game/flow/AutoPlayer.h"
 #include "game/flow/GameBridge.h"
 #include "game/ui/BattleUITypes.h"
 #include "game/ui/GameUI.h"
 #include "game/units/StateTypes.h"
+#include "game/units/Combat.h"
+#include "game/units/PlayerControl.h"
 #include "game/units/UnitTypes.h"
 
 void RegisterGameTypes() {
@@ -43,10 +49,15 @@ void EnableAutoPlay() {
         quill::Ref<GameBridge> ref(bridge);
         bridge->evenPlayerBeginEnter.Add([ref](const ParamList&) {
             if (!ref) return;
-            Debuger::Log("自动出牌 : 第" + std::to_string(Global::TurnValue) + "回合");
+            std::string line = "自动出牌 : 第" + std::to_string(Global::TurnValue) + "回合";
+            if (PlayerControl* hero = ref->GetCurrentPlayer(); hero && hero->GetCombat())
+                line += " 生命 " + std::to_string(static_cast<int>(std::ceil(hero->GetCombat()->Health())));
+            Debuger::Log(line);
             // A moment later, as a player would: the planning phase finishes its own set-up first.
             ref->Invoke([ref] {
-                if (ref) ref->BeginAction();
+                if (!ref) return;
+                AutoPlayer::PlanTurn(*ref);
+                ref->BeginAction();
             }, 0.2f);
         });
         // A building's panel is left as it came, so the run goes on.

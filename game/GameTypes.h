@@ -7,8 +7,9 @@ void RegisterGameTypes();
 /// starts it too; a run that opens straight into a battle scene needs it as well.
 void StartGameRun();
 
-/// From now on every battle scene plays itself: at each planning phase the turn is logged and
-/// the action button pressed with the plan as it stands. For soak runs and demos.
+/// From now on every battle scene plays itself: at each planning phase the turn is logged, the
+/// slots are filled with a plain plan (AutoPlayer) and the action button is pressed. For soak
+/// runs, demos and trying out a stage.
 void EnableAutoPlay();
 
 /// From now on every battle board shows each cell's coordinates on it (debug drawing).

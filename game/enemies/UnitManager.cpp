@@ -166,10 +166,7 @@ void UnitManager::CreateInitGiant(int turnIndex, int index) {
         return;
     }
     BaseHex* h = Board() ? Board()->GetBaseHex(x, y) : nullptr;
-    auto near = [h](HexDir d) { return h ? h->dirDict().TryGet(d) : nullptr; };
-    std::vector<BaseHex*> stand;
-    if (headType == HexDir::Right) stand = {near(HexDir::LeftDown), near(HexDir::LeftUp), h};
-    else stand = {h, near(HexDir::RightUp), near(HexDir::RightDown)};
+    const std::vector<BaseHex*> stand = GiantStandCells(h, headType);
     if (std::find(stand.begin(), stand.end(), nullptr) != stand.end()) {
         // Half a giant cannot stand: it is left out, and the author is told where.
         Debuger::LogError("巨人的身体超出棋盘,未创建 : " + prefab->path + " (" + std::to_string(x) + ", " +
@@ -177,6 +174,12 @@ void UnitManager::CreateInitGiant(int turnIndex, int index) {
         return;
     }
     CreateGiantUnitObject(turnIndex, prefab, pool, stand, rotation, headType, triggerId, atk, heal);
+}
+
+std::vector<BaseHex*> UnitManager::GiantStandCells(BaseHex* h, HexDir headType) {
+    auto near = [h](HexDir d) { return h ? h->dirDict().TryGet(d) : nullptr; };
+    if (headType == HexDir::Right) return {near(HexDir::LeftDown), near(HexDir::LeftUp), h};
+    return {h, near(HexDir::RightUp), near(HexDir::RightDown)};
 }
 
 IEnemy* UnitManager::CreateGiantUnitObject(int, quill::Template* thePrefab, IntentionPool* thePool,

@@ -73,6 +73,10 @@ public:
     void CreateInitEnemy(int turnIndex, int index);
     void CreateAllInitGiantAndSetTrigger(int turnIndex);
     void CreateInitGiant(int turnIndex, int index);
+    /// The cells of a giant whose configured cell is `h`, head first: a Right head stands on
+    /// h's LeftDown neighbour with h's LeftUp neighbour and h, a Left head on h with its
+    /// RightUp and RightDown neighbours. Null where the board ends.
+    static std::vector<BaseHex*> GiantStandCells(BaseHex* h, HexDir headType);
     void CreateInitTrigger();
     void CreateTurnEnemy(int turnIndex);
     /// One ordinary enemy; nothing without template, pool or cell.

@@ -106,6 +106,13 @@ void GameBridge::Start() {
     QMsgDispatcher::SendGlobalMsg(this, MsgName::RegisterSurface, ParamList{});
     if (CardManager* deck = Deck()) deck->Init(NoTurnAdd ? 0 : Global::TurnValue);
     if (UnitManager* units = Units()) units->Init();
+    if (!GetCurrentPlayer()) {
+        // Without its hero a battle can only stall: the player goes back to the menu, and the
+        // lines above say which file is at fault.
+        Debuger::LogError("没有英雄,无法开始战斗,返回菜单 : " + sceneName);
+        Exit();
+        return;
+    }
     if (BuildManager* builds = BuildManager::instance) {
         builds->Init();
         builds->InitBuild();

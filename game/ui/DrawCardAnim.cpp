@@ -11,10 +11,14 @@ constexpr float kGlide = 6.5f;
 
 void DrawCardAnim::Deserialize(const quill::ContentReader& r) { toHandIndex = r.GetInt("toHandIndex", toHandIndex); }
 
+// Counted from the end among the hand's living cards: a hand rebuilt this frame keeps its old
+// cards as children until the frame ends.
 quill::Transform* DrawCardAnim::FindTarget() const {
-    if (!hand) return nullptr;
-    const int i = hand->childCount() - toHandIndex;
-    return i >= 0 && i < hand->childCount() ? hand->GetChild(i) : nullptr;
+    if (!hand || toHandIndex < 1) return nullptr;
+    int left = toHandIndex;
+    for (int i = hand->childCount() - 1; i >= 0; --i)
+        if (quill::IsAlive(hand->GetChild(i)->gameObject()) && --left == 0) return hand->GetChild(i);
+    return nullptr;
 }
 
 void DrawCardAnim::OnEnable() {

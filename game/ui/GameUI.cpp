@@ -50,10 +50,14 @@ void SetHandCardShown(quill::GameObject* card, bool shown) {
 }
 
 // The hand card at `fromEnd` places from the end (1 = last), or none when the hand is shorter.
+// Cards of a hand rebuilt this frame are still children until the frame ends: they do not count.
 quill::GameObject* HandCardFromEnd(quill::Transform* hand, int fromEnd) {
-    if (!hand) return nullptr;
-    const int i = hand->childCount() - fromEnd;
-    return i >= 0 ? hand->GetChild(i)->gameObject() : nullptr;
+    if (!hand || fromEnd < 1) return nullptr;
+    for (int i = hand->childCount() - 1; i >= 0; --i) {
+        quill::GameObject* go = hand->GetChild(i)->gameObject();
+        if (quill::IsAlive(go) && --fromEnd == 0) return go;
+    }
+    return nullptr;
 }
 
 const quill::Color kEyeOn = quill::Color::white();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -121,6 +122,47 @@ TEST_F(ContentBattle, TheGamesOwnCardsAndEnemiesPlayTurnsWithoutAnError) {
     EXPECT_GE(enemyRounds, 3);
     EXPECT_TRUE(hurt || kills > 0) << "the hero's cards reached the enemies";
     EXPECT_EQ(Errors(), std::vector<std::string>{});
+}
+
+TEST_F(ContentBattle, ABattleWhoseHeroCannotBeMadeGoesBackToTheMenuSayingWhy) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> breakIt;
+        const char* said;  // one of the error lines
+    };
+    const Case cases[] = {
+        {"no player configuration", [](const fs::path& d) { fs::remove(d / "PlayerConfig/TestEnemyWorld.json"); },
+         "PlayerConfig/TestEnemyWorld.json"},
+        {"no hero template", [](const fs::path& d) { fs::remove(d / "Prefabs/Player/PlayerUnit.json"); },
+         "Prefabs/Player/PlayerUnit.json"},
+        {"start off the board",
+         [](const fs::path& d) {
+             quill::Files::WriteAllText((d / "PlayerConfig/TestEnemyWorld.json").string(),
+                                        R"({"type": "PlayerConfig", "x": 40, "y": 1, "theDir": "Up"})");
+         },
+         "玩家起点不在棋盘上 : PlayerConfig/TestEnemyWorld (40, 1)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path content = fs::path(dataDir) / "content";
+        fs::remove_all(content);
+        fs::copy(QUILL_CONTENT_DIR, content, fs::copy_options::recursive);
+        c.breakIt(content);
+        quill::Paths::SetContentPath(content.string());
+        quill::Resources::UnloadAll();
+        ResetStatics();
+        logLines.clear();
+        logTypes.clear();
+        ASSERT_TRUE(quill::SceneManager::LoadSceneNow("TestEnemyWorld"));
+        Frames(3);
+        EXPECT_EQ(quill::SceneManager::ActiveSceneName(), "MenuScene");
+        const std::vector<std::string> errors = Errors();
+        bool named = false;
+        for (const std::string& e : errors) named = named || e.find(c.said) != std::string::npos;
+        EXPECT_TRUE(named) << ::testing::PrintToString(errors);
+        EXPECT_EQ(CountLog("没有英雄,无法开始战斗,返回菜单 : TestEnemyWorld"), 1);
+    }
 }
 
 }  // namespace

@@ -219,6 +219,60 @@ TEST_F(BattleHud, NegativeManaRefusesTheRoundWithANoticeThatFadesAgain) {
     EXPECT_EQ(plannings, 1);
 }
 
+// The two flying cards of a draw and the hand cards they stand for, also when the hand is
+// rebuilt under them by a quick drop.
+TEST_F(BattleHud, TheDrawAnimationHidesTheNewCardsUntilTheFlyingOnesArrive) {
+    StartStage();
+    Frames(120);  // the first draw's animation is over
+    Transform* hand = At("BottomArea/Hand");
+    GameObject* fly1 = At("DrawCardAnim/Card1")->gameObject();
+    GameObject* fly2 = At("DrawCardAnim/Card2")->gameObject();
+    auto shown = [](Transform* card) { return card->Find("Full")->gameObject()->activeSelf(); };
+    ASSERT_GE(hand->childCount(), 3);
+    Transform* last = hand->GetChild(hand->childCount() - 1);
+    Transform* secondLast = hand->GetChild(hand->childCount() - 2);
+
+    UI()->ShowDrawCard(2, 0);
+    EXPECT_FALSE(shown(last));
+    EXPECT_FALSE(shown(secondLast));
+    EXPECT_TRUE(shown(hand->GetChild(0)));
+    EXPECT_TRUE(fly1->activeSelf());
+    EXPECT_FALSE(fly2->activeSelf());
+    Frames(21);  // 0.35 s
+    EXPECT_TRUE(fly2->activeSelf());
+    Frames(12);  // 0.55 s
+    EXPECT_TRUE(shown(secondLast));
+    EXPECT_FALSE(shown(last));
+    Frames(18);  // 0.85 s
+    EXPECT_TRUE(shown(last));
+    Frames(12);  // 1.05 s
+    EXPECT_FALSE(fly1->activeSelf());
+    EXPECT_TRUE(fly2->activeSelf());
+    Frames(18);  // 1.35 s
+    EXPECT_FALSE(fly2->activeSelf());
+
+    // Three cards or none play nothing.
+    for (int count : {0, 3}) {
+        UI()->ShowDrawCard(count, 0);
+        EXPECT_FALSE(fly1->activeSelf() || fly2->activeSelf()) << count;
+        EXPECT_TRUE(shown(last)) << count;
+    }
+
+    // A drop rebuilds the hand with one card while two fly: the flying cards and the cards
+    // shown again are whatever stands at their places then, and nothing is short of a card.
+    UI()->ShowDrawCard(2, 0);
+    CardList one{Deck()->HandPile[0]};
+    UI()->ShowHandPile(one);
+    Frames(90);
+    ASSERT_EQ(hand->childCount(), 1);
+    EXPECT_TRUE(shown(hand->GetChild(0)));
+    EXPECT_FALSE(fly1->activeSelf() || fly2->activeSelf());
+    UI()->ShowHandPile(CardList{});
+    UI()->ShowDrawCard(2, 0);
+    Frames(90);
+    EXPECT_EQ(hand->childCount(), 0);
+}
+
 TEST_F(BattleHud, TheChestGivesTheTappedCardOnceOrNothingWhenGivenUp) {
     for (bool take : {true, false}) {
         SCOPED_TRACE(take ? "take" : "give up");

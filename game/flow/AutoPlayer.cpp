@@ -1,0 +1,530 @@
+#include "game/flow/AutoPlayer.h"
+
+#include <algorithm>
+#include <array>
+#include <deque>
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "game/board/BaseHex.h"
+#include "game/board/ChessboardManager.h"
+#include "game/board/ItemObj.h"
+#include "game/cards/Card.h"
+#include "game/cards/CardManager.h"
+#include "game/cards/HalfAreaAction.h"
+#include "game/enemies/EnemyControl.h"
+#include "game/flow/GameBridge.h"
+#include "game/foundations/Debuger.h"
+#include "game/foundations/Global.h"
+#include "game/units/Combat.h"
+#include "game/units/GiantUnit.h"
+#include "game/units/PlayerControl.h"
+
+namespace {
+
+constexpr std::array<HexDir, 6> kDirs{HexDir::LeftUp, HexDir::Up,      HexDir::LeftDown,
+                                      HexDir::RightDown, HexDir::RightUp, HexDir::Down};
+constexpr int kSea = -3;  // a walker that enters or passes it drowns
+constexpr int kSpikeDamage = 3;
+constexpr int kUnreachable = 1000;
+
+bool Contains(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
+
+bool IsSea(const BaseHex* c) { return c->IsCanPass(MoveType::Walk) && c->GetRespone(MoveType::Walk) <= kSea; }
+bool IsSpike(const BaseHex* c) {
+    const int r = c->GetRespone(MoveType::Walk);
+    return c->IsCanPass(MoveType::Walk) && r < 0 && r > kSea;
+}
+bool HasGold(const BaseHex* c) {
+    for (const auto& item : c->ItemsIn)
+        if (item && item->objType == "Gold") return true;
+    return false;
+}
+
+struct Foe {
+    IUnit* unit = nullptr;
+    float health = 0;
+    bool giant = false;
+    bool wanted = false;  // counts for the mission (a rat in a gold stage, the boss)
+};
+
+// The hero's side of the board as one plan plays out.
+struct Sim {
+    BaseHex* at = nullptr;
+    float health = 0, shield = 0, dealt = 0;
+    int kills = 0, wantedKills = 0, spikes = 0, played = 0;
+    bool drowned = false, gold = false;
+    std::vector<Foe> foes;
+
+    Foe* FoeOn(const BaseHex* c) {
+        IUnit* u = c ? c->UnitIn.Get() : nullptr;
+        if (!u) return nullptr;
+        for (Foe& f : foes)
+            if (f.unit == u) return &f;
+        return nullptr;
+    }
+    void Hit(Foe& f, float damage) {
+        if (f.health <= 0 || damage <= 0) return;
+        const float dealtNow = std::min(damage, f.health);
+        dealt += dealtNow;
+        f.health -= dealtNow;
+        if (f.health <= 0) {
+            ++kills;
+            if (f.wanted) ++wantedKills;
+        }
+    }
+};
+
+// What one card does, read once from its actions.
+struct Kind {
+    std::string id;
+    int cost = 0;  // mana taken as the first card of a slot
+    const Card* card = nullptr;
+    int count = 0;
+};
+
+class Planner {
+public:
+    Planner(PlayerControl& hero, CardManager& deck, const std::string& scene) : hero_(hero), deck_(deck) {
+        start_ = hero.GetStandHex();
+        const bool guide = Contains(scene, "Guide");
+        const bool hasMission = (guide && (Contains(scene, "Guide6") || Contains(scene, "Guide7"))) ||
+                                (Contains(scene, "World1") && !Contains(scene, "World1-6"));
+        missionOpen_ = hasMission && hero.goalCount < hero.goalTarget;
+        // The rest stage has all the time in the world: heal up before leaving it.
+        if (Contains(scene, "World1-6") && hero.GetCombat())
+            holdForHealing_ = hero.GetCombat()->Health() < 0.8f * hero.GetCombat()->maxHealth && DeckHeals(deck);
+        goldStage_ = !Contains(scene, "World1-10") &&
+                     (Contains(scene, "World1-2") || Contains(scene, "World1-4") || Contains(scene, "World1-7") ||
+                      Contains(scene, "World1-9"));
+        boss_ = Contains(scene, "World1-10") ? "Tarantula" : Contains(scene, "World1-5") ? "Warlock_02" : "";
+        if (ChessboardManager* board = ChessboardManager::instanes.Get()) {
+            destination_ = board->orderHex.Get();
+            for (const auto& entry : board->ChessboardData())
+                if (BaseHex* c = entry.hex.Get()) cells_.push_back(c);
+        }
+        for (const CardPtr& c : deck.HandPile) {
+            if (!c) continue;
+            auto it = std::find_if(kinds_.begin(), kinds_.end(), [&](const Kind& k) { return k.id == c->id; });
+            if (it == kinds_.end()) kinds_.push_back({c->id, -c->CostTop, c.get(), 1});
+            else ++it->count;
+        }
+    }
+
+    static bool DeckHeals(const CardManager& deck) {
+        for (const CardList* pile : {&deck.HandPile, &deck.DrawDeckPile, &deck.DiscardPile})
+            for (const CardPtr& c : *pile)
+                if (c && c->topHalfList)
+                    for (const HalfAreaAction* a : *c->topHalfList)
+                        if (a && a->acType == ActionType::Heal && a->zoneType == ZoneType::Self) return true;
+        return false;
+    }
+
+    bool Ready() const { return start_ && !cells_.empty(); }
+
+    void Plan(GameBridge& bridge) {
+        Sim base = StartSim();
+        Distances(base);
+        Dangers();
+        std::vector<Slot> options = SlotOptions();
+
+        // Slot 0 alone first, then slot 1 after the best few: a move in one slot and a strike in
+        // the other is found without trying every pair.
+        struct Scored {
+            int option;
+            float score;
+            Sim sim;
+        };
+        std::vector<Scored> firsts;
+        for (size_t i = 0; i < options.size(); ++i) {
+            Sim s = base;
+            if (!Play(options[i], s)) continue;
+            firsts.push_back({static_cast<int>(i), Score(s, base), s});
+        }
+        std::stable_sort(firsts.begin(), firsts.end(), [](const Scored& a, const Scored& b) { return a.score > b.score; });
+        if (firsts.size() > 24) firsts.resize(24);
+
+        float best = Score(base, base);
+        int bestFirst = -1, bestSecond = -1;
+        for (const Scored& f : firsts) {
+            for (size_t j = 0; j < options.size(); ++j) {
+                const Slot& second = options[j];
+                if (!Affordable(options[f.option], second)) continue;
+                Sim s = f.sim;
+                if (!Play(second, s)) continue;
+                const float score = Score(s, base);
+                if (score > best) {
+                    best = score;
+                    bestFirst = f.option;
+                    bestSecond = static_cast<int>(j);
+                }
+            }
+        }
+        if (bestFirst < 0) return;
+        Apply(bridge, 0, options[bestFirst]);
+        Apply(bridge, 1, options[bestSecond]);
+        Debuger::Log("自动计划 : " + Describe(options[bestFirst]) + " | " + Describe(options[bestSecond]));
+    }
+
+private:
+    struct Slot {
+        HexDir dir = HexDir::Up;
+        std::vector<int> kinds;  // indices into kinds_, in play order
+    };
+
+    PlayerControl& hero_;
+    CardManager& deck_;
+    BaseHex* start_ = nullptr;
+    BaseHex* destination_ = nullptr;
+    std::vector<BaseHex*> cells_;
+    std::vector<Kind> kinds_;
+    std::unordered_map<const BaseHex*, int> dist_;
+    std::unordered_map<const BaseHex*, float> danger_;  // damage the enemies' shown plans put on a cell
+    bool missionOpen_ = false, goldStage_ = false, holdForHealing_ = false;
+    std::string boss_;
+
+    Sim StartSim() const {
+        Sim s;
+        s.at = start_;
+        Combat* combat = hero_.GetCombat();
+        s.health = combat ? combat->Health() : 0;
+        for (BaseHex* c : cells_) {
+            IUnit* u = c->UnitIn.Get();
+            if (!u || !c->HasAICharacter() || s.FoeOn(c)) continue;
+            Foe f;
+            f.unit = u;
+            f.health = u->GetCombat() ? u->GetCombat()->Health() : 0;
+            f.giant = dynamic_cast<GiantUnit*>(u) != nullptr;
+            if (auto* obj = dynamic_cast<quill::Component*>(u)) {
+                const std::string& name = obj->gameObject()->name();
+                f.wanted = (!boss_.empty() && Contains(name, boss_.c_str())) || (goldStage_ && Contains(name, "Scavenger"));
+            }
+            s.foes.push_back(f);
+        }
+        return s;
+    }
+
+    static bool Walkable(const BaseHex* c) { return c->IsCanPass(MoveType::Walk) && !IsSea(c); }
+
+    // Steps from every cell to the goal: the destination once the mission is done, dropped gold
+    // in a gold stage, else a cell next to an enemy (a wanted one when there is any).
+    void Distances(const Sim& s) {
+        std::vector<const BaseHex*> goals;
+        if (missionOpen_ && goldStage_)
+            for (BaseHex* c : cells_)
+                if (HasGold(c)) goals.push_back(c);
+        if (missionOpen_ && goals.empty()) {
+            const bool anyWanted = std::any_of(s.foes.begin(), s.foes.end(), [](const Foe& f) { return f.wanted; });
+            for (BaseHex* c : cells_) {
+                IUnit* u = c->UnitIn.Get();
+                auto f = std::find_if(s.foes.begin(), s.foes.end(), [&](const Foe& x) { return x.unit == u; });
+                if (f == s.foes.end() || (anyWanted && !f->wanted)) continue;
+                for (const auto& n : c->dirDict())
+                    if (Walkable(n.hex) && (!n.hex->UnitIn.HasUnit() || n.hex == start_)) goals.push_back(n.hex);
+            }
+        }
+        if (goals.empty() && destination_) goals.push_back(destination_);
+
+        // Steps to the goal, walking one cell at a time: the fallback measure.
+        std::unordered_map<const BaseHex*, int> steps;
+        std::deque<const BaseHex*> open;
+        for (const BaseHex* g : goals)
+            if (steps.emplace(g, 0).second) open.push_back(g);
+        while (!open.empty()) {
+            const BaseHex* c = open.front();
+            open.pop_front();
+            for (const auto& n : c->dirDict()) {
+                if (!Walkable(n.hex) || steps.count(n.hex)) continue;
+                if (n.hex->UnitIn.HasUnit() && n.hex != start_) continue;
+                steps[n.hex] = steps[c] + 1;
+                open.push_back(n.hex);
+            }
+        }
+
+        // Move cards go straight for their full length and stop only at what blocks them, so
+        // the real measure is how many moves of the deck's lengths end on the goal.
+        std::vector<int> lengths;
+        for (const CardList* pile : {&deck_.HandPile, &deck_.DrawDeckPile, &deck_.DiscardPile})
+            for (const CardPtr& c : *pile)
+                if (c && c->topHalfList)
+                    for (const HalfAreaAction* a : *c->topHalfList)
+                        if (a && a->acType == ActionType::Move && a->value1 >= 1) lengths.push_back(static_cast<int>(a->value1));
+        std::sort(lengths.begin(), lengths.end());
+        lengths.erase(std::unique(lengths.begin(), lengths.end()), lengths.end());
+        std::unordered_map<const BaseHex*, int> moves;
+        for (const BaseHex* g : goals) moves[g] = 0;
+        for (bool changed = true; changed;) {
+            changed = false;
+            for (const BaseHex* c : cells_) {
+                if (!Walkable(c) || (c->UnitIn.HasUnit() && c != start_)) continue;
+                for (HexDir d : kDirs)
+                    for (int len : lengths) {
+                        const BaseHex* end = StraightEnd(c, d, len);
+                        auto e = end ? moves.find(end) : moves.end();
+                        if (e == moves.end()) continue;
+                        auto m = moves.find(c);
+                        if (m == moves.end() || m->second > e->second + 1) {
+                            moves[c] = e->second + 1;
+                            changed = true;
+                        }
+                    }
+            }
+        }
+        for (const BaseHex* c : cells_) {
+            auto m = moves.find(c);
+            auto st = steps.find(c);
+            if (m != moves.end()) dist_[c] = 2 * m->second;
+            else if (st != steps.end()) dist_[c] = 20 + st->second;
+        }
+    }
+
+    // Where a straight move of `len` from `c` stops; null when it would drown.
+    const BaseHex* StraightEnd(const BaseHex* c, HexDir d, int len) const {
+        for (int i = 0; i < len; ++i) {
+            const BaseHex* next = c->dirDict().TryGet(d);
+            if (!next || (next->UnitIn.HasUnit() && next != start_) || !next->IsCanPass(MoveType::Walk)) break;
+            if (IsSea(next)) return nullptr;
+            c = next;
+        }
+        return c;
+    }
+
+    int DistanceOf(const BaseHex* c) const {
+        auto it = dist_.find(c);
+        return it == dist_.end() ? kUnreachable : it->second;
+    }
+
+    static HexDir Turn(HexDir d, int steps) {
+        // the six directions clockwise
+        static constexpr std::array<HexDir, 6> ring{HexDir::Up,   HexDir::RightUp,  HexDir::RightDown,
+                                                    HexDir::Down, HexDir::LeftDown, HexDir::LeftUp};
+        for (int i = 0; i < 6; ++i)
+            if (ring[i] == d) return ring[(i + steps + 6) % 6];
+        return d;
+    }
+
+    // Enemies carry out their plans from where they planned them, so the cells those plans
+    // strike are known before the hero moves: read them off each enemy's planned steps.
+    void Dangers() {
+        for (BaseHex* c : cells_) {
+            auto* enemy = dynamic_cast<EnemyControl*>(c->UnitIn.Get());
+            if (!enemy || enemy->GetStand() != c || enemy->isStandby) continue;
+            const float attack = enemy->GetCombat() ? enemy->GetCombat()->attack : 1;
+            const BaseHex* at = c;
+            for (const auto& step : enemy->currActions) {
+                if (!step) continue;
+                const Action& a = *step;
+                if (a.actoinType == ActionType::Move) {
+                    for (int i = 0; i < static_cast<int>(a.value1); ++i) {
+                        const BaseHex* next = at->dirDict().TryGet(a.dir);
+                        if (!next || !next->IsCanPass(MoveType::Walk) || (next->UnitIn.HasUnit() && next != start_)) break;
+                        at = next;
+                    }
+                    continue;
+                }
+                if (a.actoinType != ActionType::Melee && a.actoinType != ActionType::Shoot) continue;
+                const float hit = a.value1 + attack;
+                auto mark = [&](const BaseHex* cell) {
+                    if (cell) danger_[cell] += hit;
+                };
+                switch (a.zoneType) {
+                    case ZoneType::Sweep:
+                        for (int turn : {-1, 0, 1}) mark(at->dirDict().TryGet(Turn(a.dir, turn)));
+                        break;
+                    case ZoneType::Flank:
+                        for (int turn : {-1, 1}) mark(at->dirDict().TryGet(Turn(a.dir, turn)));
+                        break;
+                    case ZoneType::Circle:
+                    case ZoneType::SolidCircle:
+                    case ZoneType::Semicircle:
+                    case ZoneType::Trapezoid:
+                    case ZoneType::Annulus:
+                        for (const auto& n : at->dirDict()) mark(n.hex);
+                        break;
+                    case ZoneType::Line:
+                    case ZoneType::Impale: {
+                        const BaseHex* cell = at;
+                        for (int i = 0; i < std::max(a.Distance, 1); ++i) {
+                            cell = cell->dirDict().TryGet(a.dir);
+                            if (!cell) break;
+                            mark(cell);
+                            if (a.zoneType == ZoneType::Line && cell->SurfaceIn && cell->SurfaceIn->IsFightTarget()) break;
+                        }
+                        break;
+                    }
+                    default: mark(at->dirDict().TryGet(a.dir)); break;
+                }
+            }
+        }
+    }
+
+    std::vector<Slot> SlotOptions() const {
+        std::vector<Slot> out;
+        out.push_back({});  // an empty slot
+        for (HexDir d : kDirs) {
+            for (size_t a = 0; a < kinds_.size(); ++a) {
+                out.push_back({d, {static_cast<int>(a)}});
+                for (size_t b = 0; b < kinds_.size(); ++b) {
+                    if (a == b && kinds_[a].count < 2) continue;
+                    out.push_back({d, {static_cast<int>(a), static_cast<int>(b)}});
+                }
+            }
+        }
+        return out;
+    }
+
+    int Cost(const Slot& s) const {
+        int cost = 0;
+        for (size_t i = 0; i < s.kinds.size(); ++i) cost += kinds_[s.kinds[i]].cost + (i > 0 ? 1 : 0);
+        return cost;
+    }
+
+    bool Affordable(const Slot& a, const Slot& b) const {
+        if (Cost(a) + Cost(b) > deck_.currMana) return false;
+        std::map<int, int> used;
+        for (int k : a.kinds) ++used[k];
+        for (int k : b.kinds) ++used[k];
+        for (auto [k, n] : used)
+            if (n > kinds_[k].count) return false;
+        return true;
+    }
+
+    // False when the plan makes no sense to weigh (it does nothing at all).
+    bool Play(const Slot& slot, Sim& s) const {
+        if (slot.kinds.empty()) return true;
+        if (Cost(slot) > deck_.currMana) return false;
+        for (int k : slot.kinds) {
+            ++s.played;
+            const Card* card = kinds_[k].card;
+            if (!card->topHalfList) continue;
+            for (const HalfAreaAction* a : *card->topHalfList)
+                if (a) Act(*a, slot.dir, s);
+            if (s.drowned) return true;
+        }
+        return true;
+    }
+
+    void Act(const HalfAreaAction& a, HexDir dir, Sim& s) const {
+        switch (a.acType) {
+            case ActionType::Move: {
+                for (int step = 0; step < static_cast<int>(a.value1); ++step) {
+                    BaseHex* next = s.at->dirDict().TryGet(dir);
+                    // A unit killed earlier in the plan has left its cell already.
+                    const Foe* f = s.FoeOn(next);
+                    const bool blocked = next && next->UnitIn.HasUnit() && (!f || f->health > 0);
+                    if (!next || blocked || !next->IsCanPass(MoveType::Walk)) break;
+                    s.at = next;
+                    if (IsSea(next)) {
+                        s.drowned = true;
+                        return;
+                    }
+                    if (IsSpike(next)) {
+                        s.health -= kSpikeDamage;
+                        ++s.spikes;
+                    }
+                    if (HasGold(next)) s.gold = true;
+                }
+                break;
+            }
+            case ActionType::Melee: {
+                if (Foe* f = s.FoeOn(s.at->dirDict().TryGet(dir))) s.Hit(*f, a.value1);
+                break;
+            }
+            case ActionType::Shoot: {
+                const BaseHex* c = s.at;
+                for (int step = 0; step < std::max(a.Distance, 1); ++step) {
+                    c = c->dirDict().TryGet(dir);
+                    if (!c) break;
+                    if (Foe* f = s.FoeOn(c)) {
+                        s.Hit(*f, a.value1);
+                        break;
+                    }
+                    if (c->UnitIn.HasUnit() || (c->SurfaceIn && c->SurfaceIn->IsFightTarget())) break;
+                }
+                break;
+            }
+            case ActionType::Push: {
+                BaseHex* target = s.at->dirDict().TryGet(dir);
+                Foe* f = s.FoeOn(target);
+                if (!f || f->giant || f->health <= 0 || a.value2 != 10) break;
+                BaseHex* behind = target->dirDict().TryGet(dir);
+                if (!behind || IsSea(behind)) s.Hit(*f, f->health);  // off the board or into the sea
+                else if (behind->UnitIn.HasUnit() || !behind->IsCanPass(MoveType::Walk)) s.Hit(*f, a.value1);
+                break;
+            }
+            case ActionType::Defense: s.shield += a.value1; break;
+            case ActionType::Heal:
+                if (a.zoneType == ZoneType::Self) s.health += a.value1;
+                break;
+            default: break;
+        }
+    }
+
+    float Threat(const Sim& s) const {
+        float threat = 0;
+        for (const Foe& f : s.foes) {
+            if (f.health <= 0) continue;
+            if (!f.giant) continue;  // the others' plans are read off their steps
+            for (const auto& n : s.at->dirDict())
+                if (n.hex->UnitIn.Get() == f.unit) {
+                    threat += 3.f;
+                    break;
+                }
+        }
+        if (auto d = danger_.find(s.at); d != danger_.end()) threat += d->second;
+        return std::max(0.f, threat - s.shield);
+    }
+
+    float Score(const Sim& s, const Sim& base) const {
+        if (s.drowned || s.health <= 0) return -100000;
+        float score = 10 * s.dealt + 40 * s.kills + 60 * s.wantedKills;
+        const int before = DistanceOf(base.at), after = DistanceOf(s.at);
+        if (before < kUnreachable || after < kUnreachable) score += 12.f * static_cast<float>(std::min(before, kUnreachable) - std::min(after, kUnreachable));
+        // A hurt hero plays safer: blows taken and health healed weigh more the lower it is.
+        const float maxHealth = hero_.GetCombat() ? hero_.GetCombat()->maxHealth : 40;
+        const float hurt = 1 + 2 * std::clamp(1 - base.health / std::max(maxHealth, 1.f), 0.f, 1.f);
+        score -= 9 * hurt * Threat(s);
+        score -= 8 * static_cast<float>(s.spikes);
+        score += 2 * hurt * (std::min(s.health, maxHealth) - std::min(base.health, maxHealth));
+        if (s.gold && goldStage_ && missionOpen_) score += 80;
+        if (!missionOpen_ && s.at == destination_) score += holdForHealing_ ? -50 : 500;
+        // Cards left in hand stay there, and a full hand tears every new draw: keep it cycling.
+        const int hand = static_cast<int>(deck_.HandPile.size());
+        score += static_cast<float>(s.played) * (hand >= deck_.handLimit - 3 ? 6.f : 1.f);
+        return score;
+    }
+
+    std::string Describe(const Slot& slot) const {
+        if (slot.kinds.empty()) return "-";
+        std::string text = std::to_string(static_cast<int>(slot.dir)) + ":";
+        for (int k : slot.kinds) text += " " + kinds_[k].id;
+        return text;
+    }
+
+    void Apply(GameBridge& bridge, int slotIndex, const Slot& slot) const {
+        if (slot.kinds.empty()) return;
+        bridge.SetSlotDir(slotIndex, slot.dir);
+        for (int k : slot.kinds) {
+            const std::string& id = kinds_[k].id;
+            auto& hand = deck_.HandPile;
+            auto it = std::find_if(hand.begin(), hand.end(), [&](const CardPtr& c) { return c && c->id == id; });
+            if (it == hand.end()) return;
+            bridge.DragHandCardIntoOperationSlot(slotIndex, static_cast<int>(it - hand.begin()), false);
+        }
+        // A slot's facing is set again once its cards are in: adding a card may reset it.
+        bridge.SetSlotDir(slotIndex, slot.dir);
+    }
+};
+
+}  // namespace
+
+void AutoPlayer::PlanTurn(GameBridge& bridge) {
+    PlayerControl* hero = bridge.GetCurrentPlayer();
+    CardManager* deck = CardManager::instance;
+    if (!hero || !deck || hero->isDead) return;
+    Planner planner(*hero, *deck, Global::LoadCurrSceneName());
+    if (planner.Ready()) planner.Plan(bridge);
+}
