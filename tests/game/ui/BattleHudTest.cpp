@@ -480,7 +480,8 @@ TEST_F(BattleHud, ThePausePanelStopsTheClockAndRestartsOrLeaves) {
     Tap("RestartPanel/BtnRestart");
     Frames(2);
     EXPECT_EQ(quill::Time::timeScale(), 1.0f);
-    EXPECT_EQ(quill::SceneManager::ActiveSceneName(), "TestStage1");
+    // A campaign stage's retry starts the run again from its first stage.
+    EXPECT_EQ(quill::SceneManager::ActiveSceneName(), "World1-1-1");
     ASSERT_NE(GameUI::instance, nullptr);
     EXPECT_FALSE(Shows("RestartPanel")) << "a fresh battle";
 
