@@ -172,6 +172,34 @@ std::shared_ptr<const Mesh> Mesh::Frustum(int sides, float bottomRadius, float t
     return slot;
 }
 
+std::shared_ptr<const Mesh> Mesh::Ring(int sides, float innerRadius, float outerRadius, float height) {
+    sides = std::clamp(sides, 3, 64);
+    innerRadius = std::fmax(innerRadius, 0.0f);
+    outerRadius = std::fmax(outerRadius, 0.0f);
+    if (innerRadius > outerRadius) std::swap(innerRadius, outerRadius);
+    auto& slot = Cache()[{-16 - sides, innerRadius, outerRadius, height}];
+    if (slot) return slot;
+    auto m = std::make_shared<Mesh>();
+    m->name = "Ring";
+    const Vector3 up{0, height, 0};
+    auto corner = [sides](int i, float r) {
+        const float a = static_cast<float>(i % sides) * 360.0f / static_cast<float>(sides) * Mathf::Deg2Rad;
+        return Vector3{r * std::cos(a), 0, r * std::sin(a)};
+    };
+    const std::vector<Vector2> uv{{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    for (int i = 0; i < sides; ++i) {
+        const Vector3 o0 = corner(i, outerRadius), o1 = corner(i + 1, outerRadius);
+        const Vector3 i0 = corner(i, innerRadius), i1 = corner(i + 1, innerRadius);
+        const Vector3 mid = ((o0 + o1) * 0.5f).Normalized();
+        AddFace(*m, {o0 + up, o1 + up, i1 + up, i0 + up}, uv, Vector3::up());
+        AddFace(*m, {o0, o1, i1, i0}, uv, -Vector3::up());
+        AddFace(*m, {o0, o1, o1 + up, o0 + up}, uv, mid);
+        AddFace(*m, {i0, i1, i1 + up, i0 + up}, uv, -mid);  // the hole's wall faces the hole
+    }
+    slot = std::move(m);
+    return slot;
+}
+
 std::shared_ptr<const Mesh> Mesh::FromContent(const ContentReader& r, const char* key) {
     if (!r.Has(key)) return nullptr;
     const int before = r.context()->problems;
@@ -192,6 +220,9 @@ std::shared_ptr<const Mesh> Mesh::FromContent(const ContentReader& r, const char
         return Frustum(e.GetInt("sides", 8), e.GetFloat("radius", 0.5f), e.GetFloat("radius", 0.5f),
                        e.GetFloat("height", 1));
     if (type == "Cone") return Frustum(e.GetInt("sides", 8), e.GetFloat("radius", 0.5f), 0, e.GetFloat("height", 1));
+    if (type == "Ring")
+        return Ring(e.GetInt("sides", 6), e.GetFloat("innerRadius", 0.4f), e.GetFloat("outerRadius", 0.5f),
+                    e.GetFloat("height", 0.02f));
     if (type == "Custom") {
         auto m = std::make_shared<Mesh>();
         m->name = "Custom";
@@ -206,7 +237,7 @@ std::shared_ptr<const Mesh> Mesh::FromContent(const ContentReader& r, const char
         }
         return m;
     }
-    r.Problem(key, r.Shown(key), "\"HexPrism\", \"Box\", \"Quad\", \"Frustum\", \"Cylinder\", \"Cone\" or a mesh with vertices and triangles");
+    r.Problem(key, r.Shown(key), "\"HexPrism\", \"Box\", \"Quad\", \"Frustum\", \"Cylinder\", \"Cone\", \"Ring\" or a mesh with vertices and triangles");
     return nullptr;
 }
 

@@ -41,9 +41,13 @@ public:
     /// `height`: a cylinder with equal radii, a cone or pyramid with a top radius of 0. The first
     /// corner lies on +X. Sides are clamped to 3..64, radii below 0 taken as 0.
     static std::shared_ptr<const Mesh> Frustum(int sides, float bottomRadius, float topRadius, float height);
+    /// A flat band round the Y axis between two regular polygons of `sides` (corner radii
+    /// `innerRadius` < `outerRadius`, first corner on +X), from y = 0 to `height`: an outline
+    /// drawn as one mesh. Radii are ordered and clamped to 0, sides to 3..64.
+    static std::shared_ptr<const Mesh> Ring(int sides, float innerRadius, float outerRadius, float height);
 
     /// A mesh entry of a content file: a built-in name ("HexPrism", "Box", "Quad"), an object
-    /// with "type" and its sizes ("Frustum", "Cylinder" and "Cone" as well), or an object with
+    /// with "type" and its sizes ("Frustum", "Cylinder", "Cone" and "Ring" as well), or an object with
     /// "vertices" and "triangles". Null, with a
     /// message, when the entry is wrong.
     static std::shared_ptr<const Mesh> FromContent(const ContentReader& r, const char* key);

@@ -37,8 +37,13 @@ void MeshRenderer::Collect(const CameraView& view, RenderQueue& queue, IRenderBa
     const Material& mat = shared_ ? *shared_ : DefaultMaterial();
     Affine3 m = Affine3::LocalToWorld(transform());
     float maxScale = std::fmax(m.c0.Magnitude(), std::fmax(m.c1.Magnitude(), m.c2.Magnitude()));
-    Vector3 centre = view.ToView(m.Point(mesh->BoundsCenter()));
-    if (!view.MayShow(centre, mesh->BoundsRadius() * maxScale)) return;
+    if (boundsOf_ != mesh) {
+        boundsOf_ = mesh;
+        boundsCentre_ = mesh->BoundsCenter();
+        boundsRadius_ = mesh->BoundsRadius();
+    }
+    Vector3 centre = view.ToView(m.Point(boundsCentre_));
+    if (!view.MayShow(centre, boundsRadius_ * maxScale)) return;
 
     const auto& verts = mesh->vertices;
     view_.resize(verts.size());

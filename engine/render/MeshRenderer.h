@@ -42,6 +42,11 @@ private:
     };
     std::vector<Vector3> view_;
     std::vector<Tri> tris_;
+    // The culling sphere of the mesh last drawn; meshes are immutable, so it holds while the
+    // renderer keeps the same one.
+    std::shared_ptr<const Mesh> boundsOf_;
+    Vector3 boundsCentre_;
+    float boundsRadius_ = 0;
 };
 
 }  // namespace quill

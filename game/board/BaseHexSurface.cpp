@@ -1,6 +1,7 @@
 #include "game/board/BaseHexSurface.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/anim/PlayableDirector.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/MeshRenderer.h"
@@ -100,3 +101,11 @@ void BaseHexSurface::RegisterMsg() {
 }
 
 void BaseHexSurface::UnRegisterMsg() { QMsgDispatcher::UnRegisterGlobalMsg(this, MsgName::RegisterSurface); }
+
+void BaseHexSurface::PlayReaction(const std::string& child) {
+    quill::Transform* t = transform()->Find(child);
+    auto* director = t ? t->gameObject()->GetComponent<quill::PlayableDirector>() : nullptr;
+    if (!director) return;
+    director->Stop();
+    director->Play();
+}

@@ -43,6 +43,8 @@ public:
     void OnLeave(IUnit* unit, FunctionParams finishCallBack) override;
     /// Calls `finishCallBack` (if given) half a second from now.
     virtual void WaitHalfSec(FunctionParams finishCallBack);
+    /// Plays the look of the child named `child` (its timeline, from the start), if it has one.
+    void PlayReaction(const std::string& child);
     /// The battle-start message: hands itself to the round loop, which finds the cell below.
     virtual void OnRegisterSurface(const ParamList& paramList);
     void TakeDamage(quill::GameObject* caster, float damage, HexDir targetDir, ZoneType zType) override;

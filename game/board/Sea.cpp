@@ -9,7 +9,10 @@ bool Sea::CanStayIn(MoveType useMoveType) {
 int Sea::ResponseType(MoveType useMoveType) { return useMoveType == MoveType::Walk ? -3 : 0; }
 
 void Sea::OnEnter(IUnit* unit, FunctionParams finishCallBack) {
-    if (unit) unit->InSea(GetStandHex());
+    if (unit) {
+        PlayReaction("Splash");
+        unit->InSea(GetStandHex());
+    }
     WaitHalfSec(std::move(finishCallBack));
 }
 

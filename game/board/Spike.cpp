@@ -6,7 +6,10 @@ int Spike::ResponseType(MoveType useMoveType) { return useMoveType == MoveType::
 
 void Spike::Hurt(IUnit* unit, const FunctionParams& finishCallBack) {
     // Through the unit's own damage handling, so its states and death rules apply.
-    if (unit) unit->TakeDamage(nullptr, nullptr, Damage, HexDir::None, ZoneType::None);
+    if (unit) {
+        PlayReaction("Hit");
+        unit->TakeDamage(nullptr, nullptr, Damage, HexDir::None, ZoneType::None);
+    }
     Complete(finishCallBack);
 }
 

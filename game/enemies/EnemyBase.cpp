@@ -3,6 +3,7 @@
 #include <any>
 
 #include "engine/assets/ContentReader.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Random.h"
@@ -114,6 +115,9 @@ void EnemyBase<Unit>::DisplayCurrIntent(int ActionIndex) {
     if (!intentPanel)
         if (UnitBloodInfo* b = this->GetBlood()) intentPanel = EnemyIntentionInfo::Create(b->transform());
     if (EnemyIntentionInfo* panel = intentPanel.Get()) panel->SetContent(ActionIndex, intentList);
+    // Each kind calls out in its own voice as its intention shows, so the ear tells threats apart.
+    if (quill::Transform* body = this->bodyTr.Get())
+        if (auto* voice = body->gameObject()->template GetComponent<quill::AudioSource>()) voice->Play();
 }
 
 template <class Unit>

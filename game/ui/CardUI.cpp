@@ -424,7 +424,7 @@ void CardUI::StopHoldTimer() {
 quill::Routine CardUI::HoldTimer() {
     while (dealt < holdDuration) {
         co_await quill::NextFrame{};
-        dealt += quill::Time::deltaTime();
+        dealt += quill::Time::unscaledDeltaTime();  // a finger's hold is real time, whatever the game speed
     }
     holdRunning_ = false;
     tipOpen_ = true;

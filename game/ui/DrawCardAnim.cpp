@@ -1,5 +1,7 @@
 #include "game/ui/DrawCardAnim.h"
 
+#include <algorithm>
+
 #include "engine/assets/ContentReader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -34,5 +36,7 @@ void DrawCardAnim::LateUpdate() {
     if (!toCard || !quill::IsAlive(toCard->gameObject())) toCard = FindTarget();
     if (!toCard) return;
     const quill::Vector3 from = transform()->position();
-    transform()->SetPosition(quill::Vector3::Lerp(from, toCard->position(), quill::Time::deltaTime() * kGlide));
+    // Clamped: a long frame (or a fast game speed) lands the card instead of flinging it past.
+    const float k = std::min(1.f, quill::Time::deltaTime() * kGlide);
+    transform()->SetPosition(quill::Vector3::Lerp(from, toCard->position(), k));
 }

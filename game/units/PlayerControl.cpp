@@ -1,5 +1,6 @@
 #include "game/units/PlayerControl.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/assets/ContentReader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -362,11 +363,13 @@ void PlayerControl::PickUpGold(const std::shared_ptr<ItemObj>& obj) {
     goldCount += amount;
     if (UnitRelays::UpdateGoldCount) UnitRelays::UpdateGoldCount(goldCount, 0);
     goldCollection(ParamList{amount});
+    if (animator) animator->SetTrigger("Coin");  // the body's chime
 }
 
 void PlayerControl::PickUpCard(const std::shared_ptr<ItemObj>& obj) {
     if (obj->obj && UnitRelays::AddCardCopyToDiscardPileWhenItem)
         UnitRelays::AddCardCopyToDiscardPileWhenItem(obj->obj.get());
+    if (animator) animator->SetTrigger("Card");
 }
 
 void PlayerControl::DeadCb(quill::GameObject* sender, quill::GameObject* attacker) {

@@ -126,6 +126,14 @@ TEST_F(AppAudioMixer, RecordedFileClipsPlayFromTheContentFolder) {
     EXPECT_EQ(backend->Play(missing, 1, false), 0u);
     EXPECT_EQ(CountLog("Gone.wav"), 0) << "named by its resource path, which this clip lacks";
     EXPECT_EQ(CountLog("cannot be played"), 1);
+
+    // A file that is there but is no sound plays silence too, and is said once.
+    ASSERT_TRUE(Files::WriteAllText(dir + "/Broken.wav", "RIFF, but nothing after it"));
+    AudioClip broken;
+    broken.file = "Broken.wav";
+    EXPECT_EQ(backend->Play(broken, 1, false), 0u);
+    EXPECT_EQ(CountLog("cannot be played"), 2);
+    EXPECT_EQ(PlayingVolumes().size(), 1u) << "only the good clip sounds";
 }
 
 }  // namespace

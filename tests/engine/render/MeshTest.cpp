@@ -39,6 +39,27 @@ TEST(MeshTest, EveryFaceOfTheSolidsPointsOutward) {
     EXPECT_NE(Mesh::Frustum(8, 0.3f, 0.3f, 1), Mesh::Frustum(9, 0.3f, 0.3f, 1));
 }
 
+TEST(MeshTest, ARingIsABandWhoseWallsFaceAwayFromTheBand) {
+    const Mesh& m = *Mesh::Ring(6, 0.4f, 0.5f, 0.02f);
+    std::string why;
+    ASSERT_TRUE(m.Validate(why)) << why;
+    EXPECT_EQ(m.TriangleCount(), 6 * 8) << "top, bottom, outer and inner wall of each side";
+    for (int t = 0; t < m.TriangleCount(); ++t) {
+        const Vector3 mid = (m.vertices[m.triangles[t * 3]] + m.vertices[m.triangles[t * 3 + 1]] +
+                             m.vertices[m.triangles[t * 3 + 2]]) / 3;
+        const Vector3 n = m.FaceNormal(t);
+        if (std::fabs(n.y) > 0.99f) {
+            EXPECT_EQ(n.y > 0, mid.y > 0.01f) << "top up, bottom down: triangle " << t;
+            continue;
+        }
+        // A wall on the outer edge faces out, one on the inner edge faces the hole.
+        const float r = std::sqrt(mid.x * mid.x + mid.z * mid.z);
+        const float outward = n.x * mid.x + n.z * mid.z;
+        EXPECT_EQ(outward > 0, r > 0.4f) << "triangle " << t;
+    }
+    EXPECT_EQ(Mesh::Ring(6, 0.5f, 0.4f, 0.02f), Mesh::Ring(6, 0.4f, 0.5f, 0.02f)) << "radii are ordered";
+}
+
 TEST(MeshTest, CellPrismsTileTheBoardLayout) {
     // Cell (x, y) stands at X = 0.8655 x, Z = y - 0.5 x; its six neighbours must share an edge
     // with it, which only a prism with corners on the X axis does.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/assets/Resources.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/platform/Random.h"
 #include "game/board/HexFinder.h"
 #include "game/enemies/GarrisonMethod.h"
@@ -134,6 +135,24 @@ TEST_F(EnemyPlanning, StrategiesThatStayOrActStraightAhead) {
     g->searcher = Resources::Load<SearchMethod>("Method/Search/UnSearchMethod");
     g->OnEnterTurn(2, 1);
     EXPECT_EQ(Plan(g->currActions), "Move LeftDown 2, Melee LeftDown 1");
+}
+
+TEST_F(EnemyPlanning, EachKindCallsOutInItsOwnVoiceAsItsIntentionShows) {
+    TestBoard b({"    P", "", "    .", "", "    E", "", "    C"});
+    MakeHero(b.Cell('P'));
+    EnemyControl* scorpion = MakeEnemy("SandScorpion", "Intention/Pool/SandScorpion_Lv1", b.Cell('E'));
+    EnemyControl* crab = MakeEnemy("ShoreCrab", "Intention/Pool/ShoreCrab_Lv1", b.Cell('C'));
+    auto voice = [](EnemyControl* e) { return e->bodyTr->gameObject()->GetComponent<AudioSource>(); };
+    ASSERT_NE(voice(scorpion), nullptr);
+    ASSERT_NE(voice(crab), nullptr);
+    EXPECT_FALSE(voice(scorpion)->isPlaying());
+    scorpion->OnEnterTurn(1, 1);
+    crab->OnEnterTurn(1, 1);
+    EXPECT_TRUE(voice(scorpion)->isPlaying());
+    EXPECT_TRUE(voice(crab)->isPlaying());
+    ASSERT_NE(voice(scorpion)->clip, nullptr);
+    ASSERT_NE(voice(crab)->clip, nullptr);
+    EXPECT_NE(voice(scorpion)->clip, voice(crab)->clip) << "one voice per kind";
 }
 
 TEST_F(EnemyPlanning, ASatelliteKeepsItsRingAndLooksElsewhereWhenTheLineIsBlocked) {

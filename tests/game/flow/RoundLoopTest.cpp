@@ -52,6 +52,7 @@ protected:
                           fs::path(dir) / "Scenes" / (std::string(scene) + ".json"));
         // Every battle scene shows the game's own battle layout and card faces.
         fs::copy(fs::path(QUILL_CONTENT_DIR) / "UI", fs::path(dir) / "UI", fs::copy_options::recursive);
+        fs::copy(fs::path(QUILL_CONTENT_DIR) / "Sounds", fs::path(dir) / "Sounds", fs::copy_options::recursive);  // the battle music
         fs::copy(fs::path(QUILL_CONTENT_DIR) / "Prefabs/Card", fs::path(dir) / "Prefabs/Card", fs::copy_options::recursive);
         quill::Paths::SetContentPath(dir);
         // Battle start reads the player's record: never the real one.

@@ -41,6 +41,7 @@ protected:
         fs::copy_file(fs::path(QUILL_CONTENT_DIR) / "Scenes/TestHeroScene.json",
                       fs::path(dir) / "Scenes/TestHeroScene.json");
         fs::copy(fs::path(QUILL_CONTENT_DIR) / "UI", fs::path(dir) / "UI", fs::copy_options::recursive);
+        fs::copy(fs::path(QUILL_CONTENT_DIR) / "Sounds", fs::path(dir) / "Sounds", fs::copy_options::recursive);  // the battle music
         fs::copy(fs::path(QUILL_CONTENT_DIR) / "Prefabs/Card", fs::path(dir) / "Prefabs/Card", fs::copy_options::recursive);
         Paths::SetContentPath(dir);
         Resources::UnloadAll();
