@@ -32,6 +32,11 @@ Uint8 Byte(float f) {
     return static_cast<Uint8>(static_cast<int>(static_cast<double>(v) + 0.5));
 }
 SDL_Color ToSdl(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
+// The file an image path names: ".png" is implied when the path has no extension.
+std::string ImageFile(const std::string& path) {
+    if (Files::Exists(path) || !std::filesystem::path(path).extension().empty()) return path;
+    return path + ".png";
+}
 Color FromArgb(uint32_t p) {
     return {static_cast<float>((p >> 16) & 0xFF) / 255.0f, static_cast<float>((p >> 8) & 0xFF) / 255.0f,
             static_cast<float>(p & 0xFF) / 255.0f, static_cast<float>(p >> 24) / 255.0f};
@@ -119,13 +124,8 @@ bool SdlRenderBackend::BuildSoftwareFrame(int w, int h, std::string& error) {
         if (!fontPath.empty()) glyphs_->Open(fontPath, fontFace);
         for (auto& [full, id] : images) {
             if (!id) continue;
-            if (SDL_Surface* s = IMG_Load(full.c_str())) {
-                if (SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s)) {
-                    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-                    textures_[id] = {t, s->w, s->h};
-                }
-                SDL_FreeSurface(s);
-            }
+            Texture t;
+            if (MakeTexture(ImageFile(full), t)) textures_[id] = std::move(t);
         }
     }
     return true;
@@ -279,7 +279,19 @@ void SdlRenderBackend::DrawTriangles(const Vertex2D* v, int n, const int* indice
     SDL_Texture* tex = nullptr;
     if (texture) {
         auto it = textures_.find(texture);
-        if (it != textures_.end()) tex = it->second.texture;
+        if (it != textures_.end()) {
+            const Texture& t = it->second;
+            tex = t.texture;
+            if (DirectFill() && n == 4 && indexCount == 6 && !t.pixels.empty()) {
+                TexturedVertex quad[4];
+                for (int i = 0; i < 4; ++i) {
+                    SDL_Color c = ToSdl(v[i].color);
+                    quad[i] = {v[i].position.x, v[i].position.y, v[i].uv.x, v[i].uv.y, c.r, c.g, c.b, c.a};
+                }
+                FlushSdl();
+                if (raster_->DrawTexturedQuad(quad, n, indices, indexCount, {t.pixels.data(), t.w, t.h})) return;
+            }
+        }
     }
     if (!tex && DirectFill()) {
         FlushSdl();
@@ -493,20 +505,39 @@ bool SdlRenderBackend::SaveScreenshot(const std::string& pngPath) {
     return ok;
 }
 
+bool SdlRenderBackend::MakeTexture(const std::string& file, Texture& out) {
+    SDL_Surface* loaded = IMG_Load(file.c_str());
+    if (!loaded) return false;
+    // ARGB for both: our quads read it as is, and SDL then blits with the same blitters as for
+    // the frame, whatever layout the file had.
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    if (!s) return false;
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
+    if (t) {
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        out = {t, s->w, s->h, {}};
+        if (raster_) {
+            out.pixels.resize(static_cast<size_t>(s->w) * static_cast<size_t>(s->h));
+            for (int y = 0; y < s->h; ++y)
+                std::memcpy(&out.pixels[static_cast<size_t>(y) * static_cast<size_t>(s->w)],
+                            static_cast<const uint8_t*>(s->pixels) + static_cast<size_t>(y) * static_cast<size_t>(s->pitch),
+                            static_cast<size_t>(s->w) * 4);
+        }
+    }
+    SDL_FreeSurface(s);
+    return t != nullptr;
+}
+
 TextureId SdlRenderBackend::LoadTexture(const std::string& contentPath) {
     if (contentPath.empty()) return 0;
     std::string full = Paths::Join(Paths::ContentPath(), contentPath);
     if (auto it = byPath_.find(full); it != byPath_.end()) return it->second;
-    std::string file = full;
-    if (!Files::Exists(file) && std::filesystem::path(contentPath).extension().empty()) file += ".png";
+    const std::string file = ImageFile(full);
     TextureId id = 0;
-    if (SDL_Surface* s = IMG_Load(file.c_str())) {
-        if (SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s)) {
-            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-            id = nextTexture_++;
-            textures_[id] = {t, s->w, s->h};
-        }
-        SDL_FreeSurface(s);
+    if (Texture t; MakeTexture(file, t)) {
+        id = nextTexture_++;
+        textures_[id] = std::move(t);
     }
     if (!id) Log::Warning("Texture \"" + contentPath + "\" cannot be loaded from " + file + ": " + IMG_GetError());
     byPath_[full] = id;

@@ -123,7 +123,9 @@ private:
     struct Texture {
         SDL_Texture* texture;
         int w, h;
+        std::vector<uint32_t> pixels;  // ARGB, software frames only: upright quads are drawn from it
     };
+    bool MakeTexture(const std::string& file, Texture& out);
     std::unordered_map<TextureId, Texture> textures_;
     std::unordered_map<std::string, TextureId> byPath_;
     TextureId nextTexture_ = 1;
