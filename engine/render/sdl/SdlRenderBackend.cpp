@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -21,6 +22,56 @@ struct SdlRenderBackend::Scratch {
     std::vector<std::vector<std::pair<const SdlGlyphCache::Entry*, const GlyphQuad*>>> glyphRuns;  // per atlas
     std::vector<std::vector<SDL_Vertex>> glyphVertices;  // one list per atlas
     std::vector<std::vector<int>> glyphIndices;
+};
+
+// A frame's draws, copied as they come (they are small next to the pixels they fill), so that a
+// frame equal to the last one is neither filled nor shown again. Every value also goes into
+// `words`, which the frames are hashed and compared by.
+struct SdlRenderBackend::Recording {
+    enum class Op : uint32_t { Triangles, Glyphs, Clip, NoClip };
+    struct Command {
+        Op op;
+        TextureId texture;
+        uint32_t first, count;  // vertices or glyphs
+        uint32_t firstIndex, indexCount;
+        Rect clip;
+    };
+    struct Frame {
+        Color clear;
+        std::vector<Command> commands;
+        std::vector<Vertex2D> vertices;
+        std::vector<int> indices;
+        std::vector<GlyphQuad> glyphs;
+        std::vector<uint32_t> words;
+        uint64_t hash = 0;
+
+        void Start(Color c) {
+            commands.clear();
+            vertices.clear();
+            indices.clear();
+            glyphs.clear();
+            words.clear();
+            clear = c;
+            Put(c);
+        }
+        void Put(uint32_t w) { words.push_back(w); }
+        void Put(float f) { words.push_back(std::bit_cast<uint32_t>(f)); }
+        void Put(Color c) { Put(c.r), Put(c.g), Put(c.b), Put(c.a); }
+        void Put(Vector2 v) { Put(v.x), Put(v.y); }
+        void Add(const Command& c) {
+            commands.push_back(c);
+            Put(static_cast<uint32_t>(c.op)), Put(c.texture), Put(c.count), Put(c.indexCount);
+            Put(c.clip.x), Put(c.clip.y), Put(c.clip.width), Put(c.clip.height);
+        }
+        void Seal() {
+            hash = 0xcbf29ce484222325ull;  // FNV-1a over whole words
+            for (uint32_t w : words) hash = (hash ^ w) * 0x100000001b3ull;
+        }
+        bool operator==(const Frame& o) const { return hash == o.hash && words == o.words; }
+    };
+    Frame current, last;
+    bool open = false;       // between BeginFrame and EndFrame
+    bool lastValid = false;  // the frame surface holds `last`
 };
 
 namespace {
@@ -68,6 +119,7 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::CreateWindowed(const std::st
             error = std::string("cannot make a software renderer for the window: ") + SDL_GetError();
             return nullptr;
         }
+        b->recording_ = std::make_unique<Recording>();
         int ow = 0, oh = 0;
         SDL_GetRendererOutputSize(b->presenter_, &ow, &oh);
         if (!b->BuildSoftwareFrame(ow, oh, error)) return nullptr;
@@ -117,6 +169,8 @@ bool SdlRenderBackend::BuildSoftwareFrame(int w, int h, std::string& error) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     frameW_ = w;
     frameH_ = h;
+    if (recording_) recording_->lastValid = false;  // the new frame is blank
+    needsPresent_ = true;
     raster_ = std::make_unique<SoftwareRaster>();
     raster_->Bind(static_cast<uint32_t*>(surface_->pixels), surface_->pitch, w, h);
     if (scratch_) {  // a rebuild after start-up: the font and images come back under the same ids
@@ -255,6 +309,17 @@ void SdlRenderBackend::FlushSdl() {
 }
 
 void SdlRenderBackend::BeginFrame(Color clear) {
+    inFrame_ = true;
+    if (!recording_) {
+        BeginFrameNow(clear);
+        return;
+    }
+    if (logicalW_ == 0) HandleResize();
+    recording_->current.Start(clear);
+    recording_->open = true;
+}
+
+void SdlRenderBackend::BeginFrameNow(Color clear) {
     if (window_) {
         if (logicalW_ == 0) HandleResize();
         if (!presenter_) SDL_SetRenderTarget(renderer_, frameTexture_);
@@ -271,11 +336,24 @@ void SdlRenderBackend::BeginFrame(Color clear) {
         sdlPending_ = true;
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    inFrame_ = true;
 }
 
 void SdlRenderBackend::DrawTriangles(const Vertex2D* v, int n, const int* indices, int indexCount, TextureId texture) {
     if (n <= 0 || indexCount <= 0) return;
+    if (!recording_ || !recording_->open) {
+        DrawTrianglesNow(v, n, indices, indexCount, texture);
+        return;
+    }
+    Recording::Frame& f = recording_->current;
+    f.Add({Recording::Op::Triangles, texture, static_cast<uint32_t>(f.vertices.size()), static_cast<uint32_t>(n),
+           static_cast<uint32_t>(f.indices.size()), static_cast<uint32_t>(indexCount), {}});
+    f.vertices.insert(f.vertices.end(), v, v + n);
+    f.indices.insert(f.indices.end(), indices, indices + indexCount);
+    for (int i = 0; i < n; ++i) f.Put(v[i].position), f.Put(v[i].color), f.Put(v[i].uv);
+    for (int i = 0; i < indexCount; ++i) f.Put(static_cast<uint32_t>(indices[i]));
+}
+
+void SdlRenderBackend::DrawTrianglesNow(const Vertex2D* v, int n, const int* indices, int indexCount, TextureId texture) {
     SDL_Texture* tex = nullptr;
     if (texture) {
         auto it = textures_.find(texture);
@@ -314,6 +392,20 @@ void SdlRenderBackend::DrawTriangles(const Vertex2D* v, int n, const int* indice
 
 void SdlRenderBackend::DrawGlyphs(const GlyphQuad* glyphs, int count) {
     if (!glyphs_->HasFont() || count <= 0) return;
+    if (!recording_ || !recording_->open) {
+        DrawGlyphsNow(glyphs, count);
+        return;
+    }
+    Recording::Frame& f = recording_->current;
+    f.Add({Recording::Op::Glyphs, 0, static_cast<uint32_t>(f.glyphs.size()), static_cast<uint32_t>(count), 0, 0, {}});
+    f.glyphs.insert(f.glyphs.end(), glyphs, glyphs + count);
+    for (int i = 0; i < count; ++i) {
+        const GlyphQuad& q = glyphs[i];
+        f.Put(static_cast<uint32_t>(q.codepoint)), f.Put(static_cast<uint32_t>(q.pixelSize)), f.Put(q.penPosition), f.Put(q.color);
+    }
+}
+
+void SdlRenderBackend::DrawGlyphsNow(const GlyphQuad* glyphs, int count) {
     if (DirectFill()) {
         DirectGlyphs(glyphs, count);
         return;
@@ -380,6 +472,14 @@ void SdlRenderBackend::DirectGlyphs(const GlyphQuad* glyphs, int count) {
 }
 
 void SdlRenderBackend::SetClip(const Rect* rect) {
+    if (!recording_ || !recording_->open) {
+        SetClipNow(rect);
+        return;
+    }
+    recording_->current.Add({rect ? Recording::Op::Clip : Recording::Op::NoClip, 0, 0, 0, 0, 0, rect ? *rect : Rect{}});
+}
+
+void SdlRenderBackend::SetClipNow(const Rect* rect) {
     if (!rect) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         if (raster_) raster_->SetClip(nullptr);
@@ -396,14 +496,50 @@ void SdlRenderBackend::SetClip(const Rect* rect) {
 }
 
 void SdlRenderBackend::EndFrame() {
+    inFrame_ = false;
+    if (recording_ && recording_->open) {
+        Recording& r = *recording_;
+        r.open = false;
+        r.current.Seal();
+        lastUnchanged_ = r.lastValid && r.current == r.last;
+        if (lastUnchanged_) return;
+        Replay();
+        std::swap(r.current, r.last);
+        r.lastValid = true;
+        needsPresent_ = true;
+    }
     SDL_RenderFlush(renderer_);
     sdlPending_ = false;
-    inFrame_ = false;
+    ++rasterised_;
 }
+
+void SdlRenderBackend::Replay() {
+    const Recording::Frame& f = recording_->current;
+    BeginFrameNow(f.clear);
+    for (const Recording::Command& c : f.commands) switch (c.op) {
+            case Recording::Op::Triangles:
+                DrawTrianglesNow(&f.vertices[c.first], static_cast<int>(c.count), &f.indices[c.firstIndex],
+                                 static_cast<int>(c.indexCount), c.texture);
+                break;
+            case Recording::Op::Glyphs: DrawGlyphsNow(&f.glyphs[c.first], static_cast<int>(c.count)); break;
+            case Recording::Op::Clip: SetClipNow(&c.clip); break;
+            case Recording::Op::NoClip: SetClipNow(nullptr); break;
+        }
+}
+
+void SdlRenderBackend::Expose() { needsPresent_ = true; }
 
 void SdlRenderBackend::Present() {
     if (!window_) return;
     if (presenter_) {
+        int ow = 0, oh = 0;
+        QueryOutputSize(ow, oh);
+        // A new window size moves the letterbox even when the frame is the same.
+        if (!needsPresent_ && ow == presentedW_ && oh == presentedH_) return;
+        needsPresent_ = false;
+        presentedW_ = ow;
+        presentedH_ = oh;
+        ++presented_;
         SDL_RenderFlush(renderer_);
         SDL_UpdateTexture(frameTexture_, nullptr, surface_->pixels, surface_->pitch);
         SDL_SetRenderDrawColor(presenter_, 0, 0, 0, 255);
@@ -426,6 +562,7 @@ void SdlRenderBackend::Present() {
         SDL_RenderCopy(renderer_, frameTexture_, nullptr, &dst);
     }
     SDL_RenderPresent(renderer_);
+    ++presented_;
 }
 
 Rect SdlRenderBackend::PresentRect() const {
