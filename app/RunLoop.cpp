@@ -41,6 +41,8 @@ namespace quill::app {
 namespace {
 constexpr const char* kWindowTitle = "羽石";
 constexpr float kFixedStep = 1.0f / 60.0f;
+constexpr std::chrono::milliseconds kIdleAfter{500};
+constexpr int kIdleWaitMs = 100;
 
 std::atomic<bool> g_stopRequested{false};
 extern "C" void OnStopSignal(int) { g_stopRequested = true; }
@@ -130,17 +132,21 @@ bool AskToQuit() {
     return true;
 }
 
-// True to keep running.
-bool PumpEvents(Session& s) {
+// True to keep running; `sawEvent` tells whether anything came.
+bool PumpEvents(Session& s, bool& sawEvent) {
     bool keep = true;
     SDL_Event e;
+    sawEvent = false;
     while (SDL_PollEvent(&e)) {
+        sawEvent = true;
         if (e.type == SDL_QUIT) keep = false;
         else if (e.type == SDL_KEYDOWN && !e.key.repeat &&
                  (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK))
             BackKey::Press();
         else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && s.render)
             FitFrameToWindow(*s.render);
+        else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED && s.render)
+            s.render->Expose();
     }
     if (s.input) s.input->Flush();
     return keep;
@@ -221,6 +227,7 @@ int RunProgram(const AppOptions& o, std::chrono::steady_clock::time_point starte
 
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
+    auto lastActivity = last;  // the last input or changed frame
     int64_t frames = 0;
     while (!g_stopRequested) {
         if (frames == 1 && !o.headless) {
@@ -230,7 +237,9 @@ int RunProgram(const AppOptions& o, std::chrono::steady_clock::time_point starte
         auto frameStart = Clock::now();
         float dt = kFixedStep;
         if (!o.headless) {
-            if (!PumpEvents(s)) break;
+            bool sawEvent = false;
+            if (!PumpEvents(s, sawEvent)) break;
+            if (sawEvent) lastActivity = frameStart;
             if (frames > 0) dt = std::min(std::chrono::duration<float>(frameStart - last).count(), kMaxFrameSeconds);
         }
         last = frameStart;
@@ -247,7 +256,12 @@ int RunProgram(const AppOptions& o, std::chrono::steady_clock::time_point starte
         }
         if (o.frames > 0 && frames >= o.frames) break;
         if (Application::quitRequested()) break;
-        if (!o.headless && Time::targetFrameRate() > 0)
+        if (o.headless) continue;
+        // A screen that has shown the same frame for a while with no input waits for the next
+        // event (or a tenth of a second, so timers still run) instead of drawing at full rate.
+        if (!s.render->LastFrameUnchanged()) lastActivity = Clock::now();
+        if (Clock::now() - lastActivity >= kIdleAfter) SDL_WaitEventTimeout(nullptr, kIdleWaitMs);
+        else if (Time::targetFrameRate() > 0)
             std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<Clock::duration>(
                                                            std::chrono::duration<double>(1.0 / Time::targetFrameRate())));
     }

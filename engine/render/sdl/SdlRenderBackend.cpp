@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -23,6 +24,56 @@ struct SdlRenderBackend::Scratch {
     std::vector<std::vector<int>> glyphIndices;
 };
 
+// A frame's draws, copied as they come (they are small next to the pixels they fill), so that a
+// frame equal to the last one is neither filled nor shown again. Every value also goes into
+// `words`, which the frames are hashed and compared by.
+struct SdlRenderBackend::Recording {
+    enum class Op : uint32_t { Triangles, Glyphs, Clip, NoClip };
+    struct Command {
+        Op op;
+        TextureId texture;
+        uint32_t first, count;  // vertices or glyphs
+        uint32_t firstIndex, indexCount;
+        Rect clip;
+    };
+    struct Frame {
+        Color clear;
+        std::vector<Command> commands;
+        std::vector<Vertex2D> vertices;
+        std::vector<int> indices;
+        std::vector<GlyphQuad> glyphs;
+        std::vector<uint32_t> words;
+        uint64_t hash = 0;
+
+        void Start(Color c) {
+            commands.clear();
+            vertices.clear();
+            indices.clear();
+            glyphs.clear();
+            words.clear();
+            clear = c;
+            Put(c);
+        }
+        void Put(uint32_t w) { words.push_back(w); }
+        void Put(float f) { words.push_back(std::bit_cast<uint32_t>(f)); }
+        void Put(Color c) { Put(c.r), Put(c.g), Put(c.b), Put(c.a); }
+        void Put(Vector2 v) { Put(v.x), Put(v.y); }
+        void Add(const Command& c) {
+            commands.push_back(c);
+            Put(static_cast<uint32_t>(c.op)), Put(c.texture), Put(c.count), Put(c.indexCount);
+            Put(c.clip.x), Put(c.clip.y), Put(c.clip.width), Put(c.clip.height);
+        }
+        void Seal() {
+            hash = 0xcbf29ce484222325ull;  // FNV-1a over whole words
+            for (uint32_t w : words) hash = (hash ^ w) * 0x100000001b3ull;
+        }
+        bool operator==(const Frame& o) const { return hash == o.hash && words == o.words; }
+    };
+    Frame current, last;
+    bool open = false;       // between BeginFrame and EndFrame
+    bool lastValid = false;  // the frame surface holds `last`
+};
+
 namespace {
 // Rounds as lround does (halves up) without its library call, which showed in frame profiles:
 // a float of 0..255 plus one half is exact in double.
@@ -32,6 +83,11 @@ Uint8 Byte(float f) {
     return static_cast<Uint8>(static_cast<int>(static_cast<double>(v) + 0.5));
 }
 SDL_Color ToSdl(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
+// The file an image path names: ".png" is implied when the path has no extension.
+std::string ImageFile(const std::string& path) {
+    if (Files::Exists(path) || !std::filesystem::path(path).extension().empty()) return path;
+    return path + ".png";
+}
 Color FromArgb(uint32_t p) {
     return {static_cast<float>((p >> 16) & 0xFF) / 255.0f, static_cast<float>((p >> 8) & 0xFF) / 255.0f,
             static_cast<float>(p & 0xFF) / 255.0f, static_cast<float>(p >> 24) / 255.0f};
@@ -63,6 +119,7 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::CreateWindowed(const std::st
             error = std::string("cannot make a software renderer for the window: ") + SDL_GetError();
             return nullptr;
         }
+        b->recording_ = std::make_unique<Recording>();
         int ow = 0, oh = 0;
         SDL_GetRendererOutputSize(b->presenter_, &ow, &oh);
         if (!b->BuildSoftwareFrame(ow, oh, error)) return nullptr;
@@ -112,6 +169,8 @@ bool SdlRenderBackend::BuildSoftwareFrame(int w, int h, std::string& error) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     frameW_ = w;
     frameH_ = h;
+    if (recording_) recording_->lastValid = false;  // the new frame is blank
+    needsPresent_ = true;
     raster_ = std::make_unique<SoftwareRaster>();
     raster_->Bind(static_cast<uint32_t*>(surface_->pixels), surface_->pitch, w, h);
     if (scratch_) {  // a rebuild after start-up: the font and images come back under the same ids
@@ -119,13 +178,8 @@ bool SdlRenderBackend::BuildSoftwareFrame(int w, int h, std::string& error) {
         if (!fontPath.empty()) glyphs_->Open(fontPath, fontFace);
         for (auto& [full, id] : images) {
             if (!id) continue;
-            if (SDL_Surface* s = IMG_Load(full.c_str())) {
-                if (SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s)) {
-                    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-                    textures_[id] = {t, s->w, s->h};
-                }
-                SDL_FreeSurface(s);
-            }
+            Texture t;
+            if (MakeTexture(ImageFile(full), t)) textures_[id] = std::move(t);
         }
     }
     return true;
@@ -256,6 +310,17 @@ void SdlRenderBackend::FlushSdl() {
 }
 
 void SdlRenderBackend::BeginFrame(Color clear) {
+    inFrame_ = true;
+    if (!recording_) {
+        BeginFrameNow(clear);
+        return;
+    }
+    if (logicalW_ == 0) HandleResize();
+    recording_->current.Start(clear);
+    recording_->open = true;
+}
+
+void SdlRenderBackend::BeginFrameNow(Color clear) {
     if (window_) {
         if (logicalW_ == 0) HandleResize();
         if (!presenter_) SDL_SetRenderTarget(renderer_, frameTexture_);
@@ -272,15 +337,40 @@ void SdlRenderBackend::BeginFrame(Color clear) {
         sdlPending_ = true;
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    inFrame_ = true;
 }
 
 void SdlRenderBackend::DrawTriangles(const Vertex2D* v, int n, const int* indices, int indexCount, TextureId texture) {
     if (n <= 0 || indexCount <= 0) return;
+    if (!recording_ || !recording_->open) {
+        DrawTrianglesNow(v, n, indices, indexCount, texture);
+        return;
+    }
+    Recording::Frame& f = recording_->current;
+    f.Add({Recording::Op::Triangles, texture, static_cast<uint32_t>(f.vertices.size()), static_cast<uint32_t>(n),
+           static_cast<uint32_t>(f.indices.size()), static_cast<uint32_t>(indexCount), {}});
+    f.vertices.insert(f.vertices.end(), v, v + n);
+    f.indices.insert(f.indices.end(), indices, indices + indexCount);
+    for (int i = 0; i < n; ++i) f.Put(v[i].position), f.Put(v[i].color), f.Put(v[i].uv);
+    for (int i = 0; i < indexCount; ++i) f.Put(static_cast<uint32_t>(indices[i]));
+}
+
+void SdlRenderBackend::DrawTrianglesNow(const Vertex2D* v, int n, const int* indices, int indexCount, TextureId texture) {
     SDL_Texture* tex = nullptr;
     if (texture) {
         auto it = textures_.find(texture);
-        if (it != textures_.end()) tex = it->second.texture;
+        if (it != textures_.end()) {
+            const Texture& t = it->second;
+            tex = t.texture;
+            if (DirectFill() && n == 4 && indexCount == 6 && !t.pixels.empty()) {
+                TexturedVertex quad[4];
+                for (int i = 0; i < 4; ++i) {
+                    SDL_Color c = ToSdl(v[i].color);
+                    quad[i] = {v[i].position.x, v[i].position.y, v[i].uv.x, v[i].uv.y, c.r, c.g, c.b, c.a};
+                }
+                FlushSdl();
+                if (raster_->DrawTexturedQuad(quad, n, indices, indexCount, {t.pixels.data(), t.w, t.h})) return;
+            }
+        }
     }
     if (!tex && DirectFill()) {
         FlushSdl();
@@ -303,6 +393,20 @@ void SdlRenderBackend::DrawTriangles(const Vertex2D* v, int n, const int* indice
 
 void SdlRenderBackend::DrawGlyphs(const GlyphQuad* glyphs, int count) {
     if (!glyphs_->HasFont() || count <= 0) return;
+    if (!recording_ || !recording_->open) {
+        DrawGlyphsNow(glyphs, count);
+        return;
+    }
+    Recording::Frame& f = recording_->current;
+    f.Add({Recording::Op::Glyphs, 0, static_cast<uint32_t>(f.glyphs.size()), static_cast<uint32_t>(count), 0, 0, {}});
+    f.glyphs.insert(f.glyphs.end(), glyphs, glyphs + count);
+    for (int i = 0; i < count; ++i) {
+        const GlyphQuad& q = glyphs[i];
+        f.Put(static_cast<uint32_t>(q.codepoint)), f.Put(static_cast<uint32_t>(q.pixelSize)), f.Put(q.penPosition), f.Put(q.color);
+    }
+}
+
+void SdlRenderBackend::DrawGlyphsNow(const GlyphQuad* glyphs, int count) {
     if (DirectFill()) {
         DirectGlyphs(glyphs, count);
         return;
@@ -369,6 +473,14 @@ void SdlRenderBackend::DirectGlyphs(const GlyphQuad* glyphs, int count) {
 }
 
 void SdlRenderBackend::SetClip(const Rect* rect) {
+    if (!recording_ || !recording_->open) {
+        SetClipNow(rect);
+        return;
+    }
+    recording_->current.Add({rect ? Recording::Op::Clip : Recording::Op::NoClip, 0, 0, 0, 0, 0, rect ? *rect : Rect{}});
+}
+
+void SdlRenderBackend::SetClipNow(const Rect* rect) {
     if (!rect) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         if (raster_) raster_->SetClip(nullptr);
@@ -385,14 +497,50 @@ void SdlRenderBackend::SetClip(const Rect* rect) {
 }
 
 void SdlRenderBackend::EndFrame() {
+    inFrame_ = false;
+    if (recording_ && recording_->open) {
+        Recording& r = *recording_;
+        r.open = false;
+        r.current.Seal();
+        lastUnchanged_ = r.lastValid && r.current == r.last;
+        if (lastUnchanged_) return;
+        Replay();
+        std::swap(r.current, r.last);
+        r.lastValid = true;
+        needsPresent_ = true;
+    }
     SDL_RenderFlush(renderer_);
     sdlPending_ = false;
-    inFrame_ = false;
+    ++rasterised_;
 }
+
+void SdlRenderBackend::Replay() {
+    const Recording::Frame& f = recording_->current;
+    BeginFrameNow(f.clear);
+    for (const Recording::Command& c : f.commands) switch (c.op) {
+            case Recording::Op::Triangles:
+                DrawTrianglesNow(&f.vertices[c.first], static_cast<int>(c.count), &f.indices[c.firstIndex],
+                                 static_cast<int>(c.indexCount), c.texture);
+                break;
+            case Recording::Op::Glyphs: DrawGlyphsNow(&f.glyphs[c.first], static_cast<int>(c.count)); break;
+            case Recording::Op::Clip: SetClipNow(&c.clip); break;
+            case Recording::Op::NoClip: SetClipNow(nullptr); break;
+        }
+}
+
+void SdlRenderBackend::Expose() { needsPresent_ = true; }
 
 void SdlRenderBackend::Present() {
     if (!window_) return;
     if (presenter_) {
+        int ow = 0, oh = 0;
+        QueryOutputSize(ow, oh);
+        // A new window size moves the letterbox even when the frame is the same.
+        if (!needsPresent_ && ow == presentedW_ && oh == presentedH_) return;
+        needsPresent_ = false;
+        presentedW_ = ow;
+        presentedH_ = oh;
+        ++presented_;
         SDL_RenderFlush(renderer_);
         SDL_UpdateTexture(frameTexture_, nullptr, surface_->pixels, surface_->pitch);
         SDL_SetRenderDrawColor(presenter_, 0, 0, 0, 255);
@@ -415,6 +563,7 @@ void SdlRenderBackend::Present() {
         SDL_RenderCopy(renderer_, frameTexture_, nullptr, &dst);
     }
     SDL_RenderPresent(renderer_);
+    ++presented_;
 }
 
 Rect SdlRenderBackend::PresentRect() const {
@@ -494,21 +643,40 @@ bool SdlRenderBackend::SaveScreenshot(const std::string& pngPath) {
     return ok;
 }
 
+bool SdlRenderBackend::MakeTexture(const std::string& file, Texture& out) {
+    SDL_Surface* loaded = IMG_Load(file.c_str());
+    if (!loaded) return false;
+    // ARGB for both: our quads read it as is, and SDL then blits with the same blitters as for
+    // the frame, whatever layout the file had.
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    if (!s) return false;
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
+    if (t) {
+        ++texturesCreated_;
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        out = {t, s->w, s->h, {}};
+        if (raster_) {
+            out.pixels.resize(static_cast<size_t>(s->w) * static_cast<size_t>(s->h));
+            for (int y = 0; y < s->h; ++y)
+                std::memcpy(&out.pixels[static_cast<size_t>(y) * static_cast<size_t>(s->w)],
+                            static_cast<const uint8_t*>(s->pixels) + static_cast<size_t>(y) * static_cast<size_t>(s->pitch),
+                            static_cast<size_t>(s->w) * 4);
+        }
+    }
+    SDL_FreeSurface(s);
+    return t != nullptr;
+}
+
 TextureId SdlRenderBackend::LoadTexture(const std::string& contentPath) {
     if (contentPath.empty()) return 0;
     std::string full = Paths::Join(Paths::ContentPath(), contentPath);
     if (auto it = byPath_.find(full); it != byPath_.end()) return it->second;
-    std::string file = full;
-    if (!Files::Exists(file) && std::filesystem::path(contentPath).extension().empty()) file += ".png";
+    const std::string file = ImageFile(full);
     TextureId id = 0;
-    if (SDL_Surface* s = IMG_Load(file.c_str())) {
-        if (SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s)) {
-            ++texturesCreated_;
-            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-            id = nextTexture_++;
-            textures_[id] = {t, s->w, s->h};
-        }
-        SDL_FreeSurface(s);
+    if (Texture t; MakeTexture(file, t)) {
+        id = nextTexture_++;
+        textures_[id] = std::move(t);
     }
     if (!id) Log::Warning("Texture \"" + contentPath + "\" cannot be loaded from " + file + ": " + IMG_GetError());
     byPath_[full] = id;

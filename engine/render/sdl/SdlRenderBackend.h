@@ -62,8 +62,17 @@ public:
     bool SaveScreenshot(const std::string& pngPath) override;
     IFontMetrics& Fonts() override;
 
-    /// Windowed: shows the last frame, letterboxed to the window. Offscreen: nothing.
+    /// Windowed: shows the last frame, letterboxed to the window. Offscreen: nothing. A software
+    /// window shows a frame only when it changed or the window asked for it (Expose, a resize).
     void Present();
+    /// The window's contents were lost (SDL_WINDOWEVENT_EXPOSED): the next Present shows the frame.
+    void Expose();
+    /// Software windows record each frame's draws and rasterise them at EndFrame only when they
+    /// differ from the last frame's; true when the last EndFrame found them equal.
+    bool LastFrameUnchanged() const { return lastUnchanged_; }
+    /// Frames rasterised and frames shown so far; for tests and tools.
+    int64_t FramesRasterised() const { return rasterised_; }
+    int64_t FramesPresented() const { return presented_; }
     /// Picks up a new window size (call on SDL_WINDOWEVENT_SIZE_CHANGED); BeginFrame also notices.
     void HandleResize();
     /// Draws frames at w × h whatever the window size (0, 0: follow the window). Windowed only.
@@ -111,6 +120,12 @@ private:
     /// Software windows: (re)makes the frame surface and everything bound to its renderer.
     bool BuildSoftwareFrame(int w, int h, std::string& error);
     void ResizeFrame(int w, int h);
+    // The drawing itself, now; the public calls record instead while a software window's frame is open.
+    void BeginFrameNow(Color clear);
+    void DrawTrianglesNow(const Vertex2D* vertices, int vertexCount, const int* indices, int indexCount, TextureId texture);
+    void DrawGlyphsNow(const GlyphQuad* glyphs, int count);
+    void SetClipNow(const Rect* rect);
+    void Replay();
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -126,7 +141,9 @@ private:
     struct Texture {
         SDL_Texture* texture;
         int w, h;
+        std::vector<uint32_t> pixels;  // ARGB, software frames only: upright quads are drawn from it
     };
+    bool MakeTexture(const std::string& file, Texture& out);
     std::unordered_map<TextureId, Texture> textures_;
     std::unordered_map<std::string, TextureId> byPath_;
     TextureId nextTexture_ = 1;
@@ -137,6 +154,12 @@ private:
     std::unique_ptr<SoftwareRaster> raster_;  // offscreen and software windows
     bool directFill_ = true;
     bool sdlPending_ = false;  // SDL may hold draws not yet on the surface
+    struct Recording;           // software windows: this frame's draws and the last frame's
+    std::unique_ptr<Recording> recording_;
+    bool lastUnchanged_ = false;
+    bool needsPresent_ = true;
+    int presentedW_ = 0, presentedH_ = 0;  // the window's size at the last Present
+    int64_t rasterised_ = 0, presented_ = 0;
 };
 
 }  // namespace quill

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <utility>
 
@@ -101,6 +102,46 @@ void RowLoop(Stepper lo, Stepper hi, int64_t first, int64_t last, int64_t width,
 }
 // Fixed-point corners further out than any frame are pulled in, so edge products stay in range.
 constexpr int64_t kFarFixed = int64_t{1} << 24;
+
+// SDL's test for a triangle that, with the one before it, makes an axis-aligned rectangle: the
+// two share two corners, `a` is the top-left corner, `b` the bottom-right, and the other two
+// sit on the rectangle's remaining corners.
+struct QuadCorners {
+    int a = -1, b = -1, c = -1, c2 = -1;
+};
+template <class V>
+bool FindQuad(const V* v, const int (&prev)[3], int k0, int k1, int k2, QuadCorners& q) {
+    int shared = 0;
+    for (int p : prev) shared += (p == k0 || p == k1 || p == k2) ? 1 : 0;
+    if (shared != 2) return false;
+    float x0 = v[k0].x, y0 = v[k0].y, x1 = v[k1].x, y1 = v[k1].y, x2 = v[k2].x, y2 = v[k2].y;
+    int a, b;
+    if (x0 <= x1 && y0 <= y1) a = (x0 <= x2 && y0 <= y2) ? k0 : k2;
+    else a = (x1 <= x2 && y1 <= y2) ? k1 : k2;
+    if (x0 >= x1 && y0 >= y1) b = (x0 >= x2 && y0 >= y2) ? k0 : k2;
+    else b = (x1 >= x2 && y1 >= y2) ? k1 : k2;
+    q.a = a;
+    q.b = b;
+    q.c = (k0 != a && k0 != b) ? k0 : (k1 != a && k1 != b) ? k1 : k2;
+    q.c2 = (prev[0] != a && prev[0] != b) ? prev[0] : (prev[1] != a && prev[1] != b) ? prev[1] : prev[2];
+    auto corner = [&](int k) {
+        return (v[a].x == v[k].x && v[b].y == v[k].y) || (v[a].y == v[k].y && v[b].x == v[k].x);
+    };
+    return corner(q.c) && corner(q.c2);
+}
+
+// A source pixel tinted by r g b, faded by a and blended over `q`, as SDL's general blitter
+// does it (dividing by 255 throughout).
+inline uint32_t BlendModulated(uint32_t p, uint32_t q, uint32_t r, uint32_t g, uint32_t b, uint32_t a, bool tint,
+                               bool fade) {
+    uint32_t sr = (p >> 16) & 0xFF, sg = (p >> 8) & 0xFF, sb = p & 0xFF, sa = p >> 24;
+    if (tint) sr = sr * r / 255, sg = sg * g / 255, sb = sb * b / 255;
+    if (fade) sa = sa * a / 255;
+    if (sa < 255) sr = sr * sa / 255, sg = sg * sa / 255, sb = sb * sa / 255;
+    uint32_t inv = 255 - sa;
+    return Argb(sr + inv * ((q >> 16) & 0xFF) / 255, sg + inv * ((q >> 8) & 0xFF) / 255, sb + inv * (q & 0xFF) / 255,
+                sa + inv * (q >> 24) / 255);
+}
 }  // namespace
 
 void SoftwareRaster::Bind(uint32_t* pixels, int pitchBytes, int width, int height) {
@@ -159,24 +200,11 @@ void SoftwareRaster::DrawGeometry(const RasterVertex* v, int n, const int* idx, 
             prev[0] = k0, prev[1] = k1, prev[2] = k2;
             continue;
         }
-        int shared = 0;
-        for (int p : prev) shared += (p == k0 || p == k1 || p == k2) ? 1 : 0;
-        bool quad = shared == 2;
-        int a = -1, b = -1, c = -1, c2 = -1;
+        QuadCorners q;
+        const bool quad = FindQuad(v, prev, k0, k1, k2, q) && SameColor(v[q.a], v[q.b]) && SameColor(v[q.a], v[q.c]) &&
+                          SameColor(v[q.a], v[q.c2]);
         if (quad) {
-            float x0 = v[k0].x, y0 = v[k0].y, x1 = v[k1].x, y1 = v[k1].y, x2 = v[k2].x, y2 = v[k2].y;
-            if (x0 <= x1 && y0 <= y1) a = (x0 <= x2 && y0 <= y2) ? k0 : k2;
-            else a = (x1 <= x2 && y1 <= y2) ? k1 : k2;
-            if (x0 >= x1 && y0 >= y1) b = (x0 >= x2 && y0 >= y2) ? k0 : k2;
-            else b = (x1 >= x2 && y1 >= y2) ? k1 : k2;
-            c = (k0 != a && k0 != b) ? k0 : (k1 != a && k1 != b) ? k1 : k2;
-            c2 = (prev[0] != a && prev[0] != b) ? prev[0] : (prev[1] != a && prev[1] != b) ? prev[1] : prev[2];
-            auto corner = [&](int k) {
-                return (v[a].x == v[k].x && v[b].y == v[k].y) || (v[a].y == v[k].y && v[b].x == v[k].x);
-            };
-            quad = corner(c) && corner(c2) && SameColor(v[a], v[b]) && SameColor(v[a], v[c]) && SameColor(v[a], v[c2]);
-        }
-        if (quad) {
+            const int a = q.a, b = q.b;
             float dx = v[a].x, dy = v[a].y, dw = v[b].x - dx, dh = v[b].y - dy;
             flushPending();
             if (dw != 0.0f && dh != 0.0f)
@@ -235,15 +263,94 @@ void SoftwareRaster::BlendBlit(const uint32_t* src, int srcPitch, IntRect s, int
     const bool tint = (r & g & b) != 0xFF, fade = a != 0xFF;
     for (int row = 0; row < d.h; ++row, from += srcPitch) {
         uint32_t* px = Row(d.y + row) + d.x;
-        for (int i = 0; i < d.w; ++i) {
-            uint32_t p = from[i], q = px[i];
-            uint32_t sr = (p >> 16) & 0xFF, sg = (p >> 8) & 0xFF, sb = p & 0xFF, sa = p >> 24;
-            if (tint) sr = sr * r / 255, sg = sg * g / 255, sb = sb * b / 255;
-            if (fade) sa = sa * a / 255;
-            if (sa < 255) sr = sr * sa / 255, sg = sg * sa / 255, sb = sb * sa / 255;
-            uint32_t inv = 255 - sa;
-            px[i] = Argb(sr + inv * ((q >> 16) & 0xFF) / 255, sg + inv * ((q >> 8) & 0xFF) / 255, sb + inv * (q & 0xFF) / 255,
-                         sa + inv * (q >> 24) / 255);
+        for (int i = 0; i < d.w; ++i) px[i] = BlendModulated(from[i], px[i], r, g, b, a, tint, fade);
+    }
+}
+
+bool SoftwareRaster::DrawTexturedQuad(const TexturedVertex* v, int n, const int* idx, int count, const RasterImage& image) {
+    if (!pixels_ || !image.pixels || image.width <= 0 || image.height <= 0 || n != 4 || count != 6) return false;
+    for (int i = 0; i < count; ++i)
+        if (idx[i] < 0 || idx[i] >= n) return false;
+    QuadCorners q;
+    if (!FindQuad(v, {idx[0], idx[1], idx[2]}, idx[3], idx[4], idx[5], q)) return false;
+    const TexturedVertex &A = v[q.a], &B = v[q.b];
+    auto sameColor = [&](const TexturedVertex& o) { return o.r == A.r && o.g == A.g && o.b == A.b && o.a == A.a; };
+    if (!sameColor(B) || !sameColor(v[q.c]) || !sameColor(v[q.c2])) return false;
+    if (!(A.x < B.x && A.y < B.y && A.u < B.u && A.v < B.v)) return false;  // flat or mirrored: SDL's
+    for (int k : {q.c, q.c2})
+        if (v[k].u != (v[k].x == A.x ? A.u : B.u) || v[k].v != (v[k].y == A.y ? A.v : B.v)) return false;
+
+    // SDL turns the quad into a copy: the UV rectangle in whole texels (truncated, as SDL's float
+    // to int), kept to the image, onto the corners' rectangle, dropped when it misses the frame.
+    const float texW = static_cast<float>(image.width), texH = static_cast<float>(image.height);
+    IntRect src{TruncToInt(A.u * texW), TruncToInt(A.v * texH), 0, 0};
+    src.w = TruncToInt(B.u * texW - static_cast<float>(src.x));
+    src.h = TruncToInt(B.v * texH - static_cast<float>(src.y));
+    src = Intersect(src, {0, 0, image.width, image.height});
+    const float fx1 = std::min(B.x, static_cast<float>(width_)), fy1 = std::min(B.y, static_cast<float>(height_));
+    if (src.w <= 0 || fx1 <= std::max(A.x, 0.0f) || fy1 <= std::max(A.y, 0.0f)) return true;
+    const IntRect dst{TruncToInt(A.x), TruncToInt(A.y), TruncToInt(B.x - A.x), TruncToInt(B.y - A.y)};
+    if (dst.w <= 0 || dst.h <= 0) return true;
+    if (dst.w == src.w && dst.h == src.h) BlendBlit(image.pixels, image.width, src, dst.x, dst.y, A.r, A.g, A.b, A.a);
+    else ScaledBlit(image, src, dst, A.r, A.g, A.b, A.a);
+    return true;
+}
+
+void SoftwareRaster::ScaledBlit(const RasterImage& image, IntRect s, IntRect d, uint8_t r, uint8_t g, uint8_t b,
+                                uint8_t a) {
+    const bool tint = (r & g & b) != 0xFF, fade = a != 0xFF;
+    // SDL samples the source at each destination pixel's centre in 16.16 fixed point, from the
+    // first pixel of the stretch it runs.
+    auto sample = [](int srcLength, int dstLength) {
+        const uint32_t inc = (static_cast<uint32_t>(srcLength) << 16) / static_cast<uint32_t>(dstLength);
+        return [inc](int i) { return static_cast<int>((inc / 2 + static_cast<uint64_t>(i) * inc) >> 16); };
+    };
+    IntRect run, from;  // the destination pixels drawn, and the source and destination that the sampling spans
+    bool wholeThenBlit = d.x < 0 || d.y < 0 || int64_t{d.x} + d.w > width_ || int64_t{d.y} + d.h > height_;
+    if (wholeThenBlit) {
+        // Past the frame's edge SDL stretches the whole copy into a scratch image and blits
+        // that one to one: the sampling spans the whole rectangle, the blend is the plain blit's.
+        run = Intersect(d, clip_);
+        from = d;
+    } else {
+        // Inside the frame SDL cuts the copy to the clip first, in doubles, rounding both
+        // rectangles, and stretches the rounded source over the rounded destination.
+        const double scaleW = static_cast<double>(d.w) / s.w, scaleH = static_cast<double>(d.h) / s.h;
+        double sx0 = s.x, sy0 = s.y, sx1 = s.x + s.w, sy1 = s.y + s.h;
+        double dx0 = d.x - clip_.x, dy0 = d.y - clip_.y, dx1 = dx0 + d.w, dy1 = dy0 + d.h;
+        if (dx0 < 0) sx0 -= dx0 / scaleW, dx0 = 0;
+        if (dx1 > clip_.w) sx1 -= (dx1 - clip_.w) / scaleW, dx1 = clip_.w;
+        if (dy0 < 0) sy0 -= dy0 / scaleH, dy0 = 0;
+        if (dy1 > clip_.h) sy1 -= (dy1 - clip_.h) / scaleH, dy1 = clip_.h;
+        auto round = [](double x) { return static_cast<int>(std::round(x)); };
+        s = {round(sx0), round(sy0), round(sx1 - sx0), round(sy1 - sy0)};
+        d = {round(dx0 + clip_.x), round(dy0 + clip_.y), round(dx1 - dx0), round(dy1 - dy0)};
+        s = Intersect(s, {0, 0, image.width, image.height});
+        run = Intersect(d, clip_);
+        from = d;
+    }
+    if (run.w <= 0 || run.h <= 0 || s.w <= 0 || s.h <= 0 || from.w <= 0 || from.h <= 0) return;
+    auto column = sample(s.w, from.w);
+    auto rowOf = sample(s.h, from.h);
+    columns_.resize(static_cast<size_t>(run.w));
+    for (int i = 0; i < run.w; ++i) columns_[static_cast<size_t>(i)] = static_cast<uint32_t>(s.x + column(run.x - from.x + i));
+    const uint32_t* cols = columns_.data();
+    for (int y = run.y; y < run.y + run.h; ++y) {
+        const uint32_t* src = image.pixels + static_cast<int64_t>(s.y + rowOf(y - from.y)) * image.width;
+        uint32_t* px = Row(y) + run.x;
+        if (wholeThenBlit && !tint && !fade) {
+            for (int i = 0; i < run.w; ++i) {
+                uint32_t p = src[cols[i]], q = px[i], pa = p >> 24;
+                uint32_t blended = BlendOver(p, q);
+                px[i] = pa == 0xFF ? p : pa == 0 ? q : blended;
+            }
+        } else if (!tint && !fade) {
+            for (int i = 0; i < run.w; ++i) {
+                uint32_t p = src[cols[i]];
+                px[i] = (p >> 24) == 0xFF ? p : BlendModulated(p, px[i], 0xFF, 0xFF, 0xFF, 0xFF, false, false);
+            }
+        } else {
+            for (int i = 0; i < run.w; ++i) px[i] = BlendModulated(src[cols[i]], px[i], r, g, b, a, tint, fade);
         }
     }
 }

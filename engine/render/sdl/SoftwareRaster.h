@@ -5,12 +5,24 @@
 // of testing every pixel of a triangle's bounding box, and needs no scratch surface per
 // triangle, which is where SDL spends most of a frame.
 #include <cstdint>
+#include <vector>
 
 namespace quill {
 
 struct RasterVertex {
     float x, y;
     uint8_t r, g, b, a;
+};
+
+struct TexturedVertex {
+    float x, y, u, v;
+    uint8_t r, g, b, a;
+};
+
+/// An ARGB image, rows `width` pixels apart.
+struct RasterImage {
+    const uint32_t* pixels = nullptr;
+    int width = 0, height = 0;
 };
 
 class SoftwareRaster {
@@ -33,6 +45,13 @@ public:
     /// r g b and faded by a, as SDL blits a blended texture with colour and alpha modulation.
     void BlendBlit(const uint32_t* src, int srcPitch, IntRect srcRect, int x, int y, uint8_t r, uint8_t g, uint8_t b,
                    uint8_t a);
+    /// Two triangles over four corners that make an upright rectangle with the image's axes
+    /// along its sides (no flip): drawn as SDL's software renderer draws that shape, a tinted,
+    /// blended, nearest-sampled copy of the UV rectangle. False, with nothing drawn, for any
+    /// other shape; those still go to SDL.
+    bool DrawTexturedQuad(const TexturedVertex* vertices, int vertexCount, const int* indices, int indexCount,
+                          const RasterImage& image);
+
     /// One rectangle blended as SDL fills it (its rounding and arithmetic).
     void BlendFillRect(IntRect rect, uint8_t r, uint8_t g, uint8_t b, uint8_t a);
 
@@ -47,6 +66,8 @@ public:
 private:
     /// Fills `box` (within the clip) in colour `c`, blended as SDL blends triangles.
     void BlendFillBox(IntRect box, const RasterVertex& c);
+    /// `srcRect` stretched over `dst` as SDL stretches a blended, modulated blit.
+    void ScaledBlit(const RasterImage& image, IntRect srcRect, IntRect dst, uint8_t r, uint8_t g, uint8_t b, uint8_t a);
     static bool SameRectangle(const Triangle& a, const Triangle& b, IntRect& box);
 
     uint32_t* Row(int y) const { return reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(pixels_) + static_cast<int64_t>(y) * pitch_); }
@@ -54,6 +75,7 @@ private:
     uint32_t* pixels_ = nullptr;
     int pitch_ = 0, width_ = 0, height_ = 0;
     IntRect clip_;
+    std::vector<uint32_t> columns_;  // source column of each destination column of a stretch
 };
 
 }  // namespace quill

@@ -2,8 +2,11 @@
 // exactly as SDL's software renderer draws the same calls. Each case is drawn by two backends,
 // one drawing directly and one handing everything to SDL, and the frames are compared pixel for
 // pixel.
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -54,16 +57,18 @@ protected:
     ::testing::AssertionResult SameFrames() {
         std::vector<uint32_t> a, b;
         if (!direct->ReadFrame(a) || !viaSdl->ReadFrame(b)) return ::testing::AssertionFailure() << "cannot read a frame";
-        int differ = 0, first = -1;
+        int differ = 0, first = -1, most = 0;
         for (size_t i = 0; i < a.size(); ++i)
             if (a[i] != b[i]) {
                 if (first < 0) first = static_cast<int>(i);
                 ++differ;
+                for (int shift = 0; shift < 32; shift += 8)
+                    most = std::max(most, std::abs(static_cast<int>((a[i] >> shift) & 0xFF) - static_cast<int>((b[i] >> shift) & 0xFF)));
             }
         if (differ == 0) return ::testing::AssertionSuccess();
-        char buf[128];
-        std::snprintf(buf, sizeof buf, "%d pixels differ; first at %d,%d: direct #%08x, SDL #%08x", differ,
-                      first % width, first / width, a[static_cast<size_t>(first)], b[static_cast<size_t>(first)]);
+        char buf[160];
+        std::snprintf(buf, sizeof buf, "%d pixels differ, by up to %d; first at %d,%d: direct #%08x, SDL #%08x", differ,
+                      most, first % width, first / width, a[static_cast<size_t>(first)], b[static_cast<size_t>(first)]);
         return ::testing::AssertionFailure() << buf;
     }
     // Pixels that are no longer the clear colour.
@@ -230,6 +235,110 @@ TEST_F(DirectFill, EmptyAndOffFrameClipsDrawNothing) {
         std::vector<uint32_t> px;
         ASSERT_TRUE(direct->ReadFrame(px));
         for (uint32_t p : px) ASSERT_EQ(p, 0xFF000000u) << "a clip outside the frame or without area shows nothing";
+    }
+}
+
+// Upright sprite quads are copied from the image by the backend itself; every size, scale,
+// tint, clip and edge must come out as SDL's own copy of the same quad.
+TEST_F(DirectFill, UprightSpriteQuadsComeOutAsSdlDrawsThem) {
+    Open(240, 180);
+    std::string dir = test::MakeTempDir("sprite-quads");
+    std::mt19937 rng(7);
+    {  // 37 x 23 texels of every kind: opaque, clear and see-through
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 37, 23, 32, SDL_PIXELFORMAT_ARGB8888);
+        ASSERT_NE(s, nullptr);
+        auto* px = static_cast<uint32_t*>(s->pixels);
+        for (int i = 0; i < 37 * 23; ++i) {
+            uint32_t pick = rng() % 4, a = pick == 0 ? 0u : pick == 1 ? 255u : rng() % 256;
+            px[i] = (a << 24) | (rng() & 0xFFFFFFu);
+        }
+        ASSERT_EQ(IMG_SavePNG(s, (dir + "/Mixed.png").c_str()), 0);
+        SDL_FreeSurface(s);
+    }
+    Paths::SetContentPath(dir);
+    const TextureId onDirect = direct->LoadTexture("Mixed"), onSdl = viaSdl->LoadTexture("Mixed");
+    ASSERT_NE(onDirect, 0u);
+    ASSERT_EQ(onDirect, onSdl);
+
+    struct Quad {
+        Rect at;
+        Rect uv{0, 0, 1, 1};
+        Color tint = Color::white();
+        bool mirrored = false;  // u runs right to left
+        float turn = 0;         // degrees about the centre
+    };
+    struct Case {
+        const char* name;
+        std::vector<Quad> quads;
+        std::optional<Rect> clip;
+    };
+    const Color faded{1, 1, 1, 0.55f}, tinted{1, 0.6f, 0.2f, 1}, both{0.4f, 0.8f, 1, 0.7f};
+    std::vector<Case> cases = {
+        {"one to one", {{{10, 12, 37, 23}}, {{60.7f, 40.2f, 37, 23}, {0, 0, 1, 1}, tinted}}, {}},
+        {"enlarged", {{{5, 5, 200, 150}}, {{30, 20, 111, 46}, {0, 0, 1, 1}, faded}}, {}},
+        {"shrunk", {{{20, 30, 13, 9}}, {{50, 30, 18.6f, 11.3f}, {0, 0, 1, 1}, both}}, {}},
+        {"stretched one way", {{{3, 7, 37, 140}}, {{60, 7, 170, 23}, {0, 0, 1, 1}, tinted}}, {}},
+        {"part of the image", {{{10, 10, 90, 60}, {0.25f, 0.1f, 0.5f, 0.7f}}, {{120, 40, 16, 16}, {0.5f, 0.5f, 0.2f, 0.2f}, faded}}, {}},
+        {"past every edge", {{{-30, -20, 300, 220}, {0, 0, 1, 1}, faded}, {{200, 150, 80, 50}}, {{-12.5f, 100, 40, 30}, {0, 0, 1, 1}, both}}, {}},
+        {"clipped inside the frame", {{{10, 10, 200, 150}}, {{40, 40, 37, 23}, {0, 0, 1, 1}, tinted}}, Rect{33.4f, 27.6f, 101, 77}},
+        {"clipped and past the edge", {{{-20, -20, 150, 120}, {0, 0, 1, 1}, both}}, Rect{5, 5, 60, 200}},
+        {"clip without area", {{{10, 10, 100, 100}}}, Rect{50, 50, 0, 30}},
+        {"less than a pixel", {{{10.2f, 10.2f, 0.6f, 40}}, {{50, 50, 30, 0.4f}}}, {}},
+        {"mirrored and turned go to SDL", {{{20, 20, 80, 60}, {0, 0, 1, 1}, tinted, true}, {{120, 40, 70, 50}, {0, 0, 1, 1}, faded, false, 20}}, {}},
+    };
+    // Then random ones: positions, scales, tints and clips of every kind.
+    std::uniform_real_distribution<float> pos(-60, 260), len(1, 160), unit(0, 1);
+    for (int n = 0; n < 40; ++n) {
+        Case c{"random", {}, {}};
+        for (int q = 0; q < 4; ++q) {
+            Quad quad;
+            quad.at = {pos(rng), pos(rng), len(rng), len(rng)};
+            if (rng() % 3 == 0) quad.at = {std::round(quad.at.x), std::round(quad.at.y), 37, 23};
+            if (rng() % 3 == 0) {
+                float u = unit(rng) * 0.5f, v = unit(rng) * 0.5f;
+                quad.uv = {u, v, 0.1f + unit(rng) * 0.4f, 0.1f + unit(rng) * 0.4f};
+            }
+            uint32_t t = rng() % 4;
+            quad.tint = t == 0 ? Color::white() : t == 1 ? faded : t == 2 ? tinted : both;
+            c.quads.push_back(quad);
+        }
+        if (rng() % 2) c.clip = Rect{pos(rng) * 0.5f, pos(rng) * 0.5f, len(rng), len(rng)};
+        cases.push_back(std::move(c));
+    }
+
+    const int order[6] = {0, 1, 2, 0, 2, 3};
+    for (size_t k = 0; k < cases.size(); ++k) {
+        const Case& c = cases[k];
+        OnBoth([&](SdlRenderBackend& b) {
+            b.BeginFrame({0.3f, 0.5f, 0.2f, 0.8f});
+            if (c.clip) b.SetClip(&*c.clip);
+            for (const Quad& q : c.quads) {
+                Rect r = q.at, uv = q.uv;
+                float u0 = q.mirrored ? uv.x + uv.width : uv.x, u1 = q.mirrored ? uv.x : uv.x + uv.width;
+                Vertex2D v[4] = {{{r.x, r.y}, q.tint, {u0, uv.y}},
+                                 {{r.x + r.width, r.y}, q.tint, {u1, uv.y}},
+                                 {{r.x + r.width, r.y + r.height}, q.tint, {u1, uv.y + uv.height}},
+                                 {{r.x, r.y + r.height}, q.tint, {u0, uv.y + uv.height}}};
+                if (q.turn != 0) {
+                    float s = std::sin(q.turn * Mathf::Deg2Rad), co = std::cos(q.turn * Mathf::Deg2Rad);
+                    Vector2 mid{r.x + r.width / 2, r.y + r.height / 2};
+                    for (Vertex2D& p : v) {
+                        Vector2 d = p.position - mid;
+                        p.position = {mid.x + d.x * co - d.y * s, mid.y + d.x * s + d.y * co};
+                    }
+                }
+                b.DrawTriangles(v, 4, order, 6, onDirect);
+            }
+            b.SetClip(nullptr);
+            b.EndFrame();
+        });
+        ASSERT_TRUE(SameFrames()) << c.name << " (case " << k << ")";
+        const int drawn = DrawnPixels(*direct, {0.3f, 0.5f, 0.2f, 0.8f});
+        if (k == 8 || k == 9) {
+            EXPECT_EQ(drawn, 0) << c.name;
+        } else if (k < 11) {
+            EXPECT_GT(drawn, 100) << c.name;
+        }
     }
 }
 

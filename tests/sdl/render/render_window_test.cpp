@@ -1,4 +1,5 @@
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
 #include "engine/platform/Files.h"
@@ -126,6 +127,51 @@ TEST_F(RenderWindow, TheSoftwareWindowDrawsTheOffscreenPixels) {
     size_t differing = 0;
     for (size_t i = 0; i < a.size(); ++i) differing += a[i] != b[i];
     EXPECT_EQ(differing, 0u);
+}
+
+// An idle software window fills and shows a frame only when its draws changed, and shows it
+// again when the window asks.
+TEST_F(RenderWindow, ASoftwareWindowSkipsAFrameEqualToTheLastOne) {
+    std::string error;
+    backend = SdlRenderBackend::CreateWindowed("Quillstone test", 160, 120, error, SdlRenderBackend::Renderer::Software);
+    ASSERT_NE(backend, nullptr) << error;
+    const Color bg{0.1f, 0.2f, 0.3f, 1}, red{1, 0, 0, 1};
+    auto frame = [&](float squareX) {
+        backend->BeginFrame(bg);
+        Rect clip{0, 0, 100, 120};
+        backend->SetClip(&clip);
+        Square(red, squareX, 10, 30);
+        backend->SetClip(nullptr);
+        Square({0, 1, 0, 0.5f}, 120, 80, 20);
+        backend->EndFrame();
+        backend->Present();
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        bool unchanged;
+        int64_t rasterised, presented;
+        float squareX;  // where the red square must show
+    };
+    const Step steps[] = {
+        {"first frame", [&] { frame(10); }, false, 1, 1, 10},
+        {"the same frame again", [&] { frame(10); }, true, 1, 1, 10},
+        {"one vertex moved", [&] { frame(50); }, false, 2, 2, 50},
+        {"exposed: shown, not filled", [&] { backend->Expose(); frame(50); }, true, 2, 3, 50},
+        {"resized: a new frame to fill", [&] { SDL_SetWindowSize(backend->window(), 150, 120); backend->HandleResize(); frame(50); },
+         false, 3, 4, 50},
+        {"after the resize, idle again", [&] { frame(50); }, true, 3, 4, 50},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        EXPECT_EQ(backend->LastFrameUnchanged(), step.unchanged) << step.what;
+        EXPECT_EQ(backend->FramesRasterised(), step.rasterised) << step.what;
+        EXPECT_EQ(backend->FramesPresented(), step.presented) << step.what;
+        EXPECT_TRUE(SameColor(backend->PixelAt(static_cast<int>(step.squareX) + 15, 25), red)) << step.what;
+        const int away = step.squareX < 30 ? 65 : 25;
+        EXPECT_TRUE(SameColor(backend->PixelAt(away, 25), bg)) << step.what;
+        EXPECT_TRUE(SameColor(backend->PixelAt(130, 90), {0.05f, 0.6f, 0.15f, 1})) << step.what;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothRenderers, RenderWindow,
