@@ -63,9 +63,6 @@ protected:
         root = quill::test::MakeTempDir("menu");
         content = root + "/content";
         MirrorContent(QUILL_CONTENT_DIR, content);
-        // Battle scenes with a hero, a deck and a destination, under the names the menu starts.
-        for (const char* name : {"Guide1Scene", "Guide2Scene"}) AddScene(name, "TestGuideScene");
-        AddScene("World1-1-1", "TestStage1");
         quill::Paths::SetContentPath(content);
         quill::Paths::SetPersistentDataPath(root + "/data");
         quill::Resources::UnloadAll();
@@ -84,10 +81,6 @@ protected:
         NewRun();
         quill::Paths::SetPersistentDataPath({});
         fs::remove_all(root);
-    }
-    void AddScene(const std::string& name, const std::string& copyOf) {
-        fs::copy_file(fs::path(QUILL_CONTENT_DIR) / "Scenes" / (copyOf + ".json"),
-                      fs::path(content) / "Scenes" / (name + ".json"));
     }
     /// Nothing of the last run in memory (the app started again).
     static void NewRun() {
@@ -566,7 +559,8 @@ TEST_F(MenuScene, AWholeRunFromTheMenuThroughTwoBattlesAndBack) {
     EXPECT_EQ(XmlOperation::GuideProgress, 1);
     EXPECT_EQ(AttrsOf("Root/Progress"), (Attrs{{"Guide", "1"}}));
 
-    // The third scene is not made yet: the game comes back to the menu instead of stalling.
+    // A scene gone from the content folder: the game comes back to the menu instead of stalling.
+    fs::remove(fs::path(content) / "Scenes" / "Guide3Scene.json");
     GameBridge::instance->FinishGuide2Scene({});
     Frames(2);
     ASSERT_EQ(quill::SceneManager::ActiveSceneName(), "MenuScene");

@@ -524,7 +524,6 @@ TEST_F(BattleHud, ThePausePanelStopsTheClockAndRestartsOrLeaves) {
     EXPECT_EQ(quill::Time::timeScale(), 1.0f);
 
     // A campaign run restarts at its first stage.
-    fs::copy_file(dir + "/Scenes/TestStage1.json", dir + "/Scenes/World1-1-1.json");
     Tap("TopArea/BtnEye");  // something the fresh battle will not keep
     ASSERT_TRUE(UI()->hideIntent);
     // The back key pauses, closes the description, then resumes.
