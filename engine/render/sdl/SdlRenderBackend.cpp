@@ -92,6 +92,55 @@ Color FromArgb(uint32_t p) {
     return {static_cast<float>((p >> 16) & 0xFF) / 255.0f, static_cast<float>((p >> 8) & 0xFF) / 255.0f,
             static_cast<float>(p & 0xFF) / 255.0f, static_cast<float>(p >> 24) / 255.0f};
 }
+// Window pixel formats whose bytes are laid out as our ARGB frame's (alpha unused or ignored).
+bool SameLayoutAsFrame(const SDL_Surface& s) {
+    return s.format->format == SDL_PIXELFORMAT_ARGB8888 || s.format->format == SDL_PIXELFORMAT_RGB888;
+}
+
+// Each window pixel the mean of a 2 × 2 block of the frame: what a linear shrink to half gives,
+// two channels per add (four 8-bit values sum to below 2^10, far from the next channel).
+void HalveInto(const SDL_Surface& frame, uint8_t* out, int outPitch, int w, int h) {
+    for (int y = 0; y < h; ++y) {
+        const auto* a = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(frame.pixels) +
+                                                          static_cast<ptrdiff_t>(2 * y) * frame.pitch);
+        const auto* b = reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(a) + frame.pitch);
+        auto* o = reinterpret_cast<uint32_t*>(out + static_cast<ptrdiff_t>(y) * outPitch);
+        for (int x = 0; x < w; ++x) {
+            const uint32_t p0 = a[2 * x], p1 = a[2 * x + 1], p2 = b[2 * x], p3 = b[2 * x + 1];
+            const uint32_t rb = (p0 & 0x00FF00FFu) + (p1 & 0x00FF00FFu) + (p2 & 0x00FF00FFu) + (p3 & 0x00FF00FFu) + 0x00020002u;
+            const uint32_t g = (p0 & 0x0000FF00u) + (p1 & 0x0000FF00u) + (p2 & 0x0000FF00u) + (p3 & 0x0000FF00u) + 0x00000200u;
+            o[x] = 0xFF000000u | ((rb >> 2) & 0x00FF00FFu) | ((g >> 2) & 0x0000FF00u);
+        }
+    }
+}
+
+// The frame into the window's surface at `dst`, black bars around it.
+void ShowFrame(SDL_Surface& frame, SDL_Surface& win, SDL_Rect dst) {
+    SDL_Rect all{0, 0, win.w, win.h};
+    SDL_IntersectRect(&dst, &all, &dst);
+    if (dst.w <= 0 || dst.h <= 0) return;
+    if (dst.x > 0 || dst.y > 0 || dst.w < win.w || dst.h < win.h) SDL_FillRect(&win, nullptr, SDL_MapRGB(win.format, 0, 0, 0));
+    if (SDL_MUSTLOCK(&win)) SDL_LockSurface(&win);
+    const bool same = SameLayoutAsFrame(win) && win.pixels;
+    uint8_t* at = same ? static_cast<uint8_t*>(win.pixels) + static_cast<ptrdiff_t>(dst.y) * win.pitch + dst.x * 4 : nullptr;
+    if (same && dst.w == frame.w && dst.h == frame.h) {
+        for (int y = 0; y < dst.h; ++y)
+            std::memcpy(at + static_cast<ptrdiff_t>(y) * win.pitch,
+                        static_cast<const uint8_t*>(frame.pixels) + static_cast<ptrdiff_t>(y) * frame.pitch,
+                        static_cast<size_t>(dst.w) * 4);
+    } else if (same && dst.w * 2 == frame.w && dst.h * 2 == frame.h) {
+        HalveInto(frame, at, win.pitch, dst.w, dst.h);  // the reference frame in a half-size window
+    } else if (same) {
+        // Any other size: SDL's linear stretch, through a view of the window in the frame's format.
+        if (SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(win.pixels, win.w, win.h, 32, win.pitch,
+                                                                   SDL_PIXELFORMAT_ARGB8888)) {
+            SDL_SoftStretchLinear(&frame, nullptr, view, &dst);
+            SDL_FreeSurface(view);
+        }
+    }
+    if (SDL_MUSTLOCK(&win)) SDL_UnlockSurface(&win);
+    if (!same) SDL_BlitScaled(&frame, nullptr, &win, &dst);  // SDL converts the pixels itself
+}
 }  // namespace
 
 std::unique_ptr<SdlRenderBackend> SdlRenderBackend::CreateWindowed(const std::string& title, int w, int h,
@@ -114,14 +163,16 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::CreateWindowed(const std::st
         return nullptr;
     }
     if (kind == Renderer::Software) {
-        b->presenter_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_SOFTWARE);
-        if (!b->presenter_) {
-            error = std::string("cannot make a software renderer for the window: ") + SDL_GetError();
+        // The frame is copied straight into the window's own pixels: no renderer, no texture
+        // and no second copy between them.
+        b->softwareWindow_ = true;
+        if (!SDL_GetWindowSurface(b->window_)) {
+            error = std::string("cannot draw into the window: ") + SDL_GetError();
             return nullptr;
         }
         b->recording_ = std::make_unique<Recording>();
         int ow = 0, oh = 0;
-        SDL_GetRendererOutputSize(b->presenter_, &ow, &oh);
+        b->QueryOutputSize(ow, oh);
         if (!b->BuildSoftwareFrame(ow, oh, error)) return nullptr;
     } else {
         b->renderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
@@ -154,18 +205,14 @@ bool SdlRenderBackend::BuildSoftwareFrame(int w, int h, std::string& error) {
     renderer_ = nullptr;
     if (surface_) SDL_FreeSurface(surface_);
     surface_ = nullptr;
-    if (frameTexture_) SDL_DestroyTexture(frameTexture_);
-    frameTexture_ = nullptr;
 
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
-    if (renderer_) frameTexture_ = SDL_CreateTexture(presenter_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
-    if (!surface_ || !renderer_ || !frameTexture_) {
+    if (!surface_ || !renderer_) {
         error = std::string("cannot make a ") + std::to_string(w) + "x" + std::to_string(h) + " frame: " + SDL_GetError();
         return false;
     }
-    // A frame shrunk to a phone-sized window reads better blended than picked pixel by pixel.
-    SDL_SetTextureScaleMode(frameTexture_, SDL_ScaleModeLinear);
+    SDL_SetSurfaceBlendMode(surface_, SDL_BLENDMODE_NONE);  // shown as it is, never blended over the window
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     frameW_ = w;
     frameH_ = h;
@@ -187,7 +234,7 @@ bool SdlRenderBackend::BuildSoftwareFrame(int w, int h, std::string& error) {
 
 void SdlRenderBackend::ResizeFrame(int w, int h) {
     if (w == frameW_ && h == frameH_) return;
-    if (!presenter_) {
+    if (!softwareWindow_) {
         frameW_ = w;
         frameH_ = h;
         EnsureFrameTexture();
@@ -251,7 +298,6 @@ SdlRenderBackend::~SdlRenderBackend() {
     for (auto& [id, t] : textures_) SDL_DestroyTexture(t.texture);
     if (frameTexture_) SDL_DestroyTexture(frameTexture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
-    if (presenter_) SDL_DestroyRenderer(presenter_);
     if (window_) SDL_DestroyWindow(window_);
     if (surface_) SDL_FreeSurface(surface_);
     if (ownsTtf_) TTF_Quit();
@@ -260,12 +306,12 @@ SdlRenderBackend::~SdlRenderBackend() {
 
 void SdlRenderBackend::QueryOutputSize(int& w, int& h) const {
     w = h = 0;
-    if (presenter_) SDL_GetRendererOutputSize(presenter_, &w, &h);
+    if (softwareWindow_) SDL_GetWindowSizeInPixels(window_, &w, &h);
     else if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
 }
 
 bool SdlRenderBackend::EnsureFrameTexture() {
-    if (!window_ || presenter_) return false;
+    if (!window_ || softwareWindow_) return false;
     if (frameTexture_) {
         int w = 0, h = 0;
         SDL_QueryTexture(frameTexture_, nullptr, nullptr, &w, &h);
@@ -323,7 +369,7 @@ void SdlRenderBackend::BeginFrame(Color clear) {
 void SdlRenderBackend::BeginFrameNow(Color clear) {
     if (window_) {
         if (logicalW_ == 0) HandleResize();
-        if (!presenter_) SDL_SetRenderTarget(renderer_, frameTexture_);
+        if (!softwareWindow_) SDL_SetRenderTarget(renderer_, frameTexture_);
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_Color c = ToSdl(clear);
@@ -532,24 +578,23 @@ void SdlRenderBackend::Expose() { needsPresent_ = true; }
 
 void SdlRenderBackend::Present() {
     if (!window_) return;
-    if (presenter_) {
+    if (softwareWindow_) {
         int ow = 0, oh = 0;
         QueryOutputSize(ow, oh);
         // A new window size moves the letterbox even when the frame is the same.
         if (!needsPresent_ && ow == presentedW_ && oh == presentedH_) return;
+        SDL_Surface* win = SDL_GetWindowSurface(window_);
+        if (!win) return;  // the window is being remade; the next Present shows the frame
         needsPresent_ = false;
         presentedW_ = ow;
         presentedH_ = oh;
         ++presented_;
         SDL_RenderFlush(renderer_);
-        SDL_UpdateTexture(frameTexture_, nullptr, surface_->pixels, surface_->pitch);
-        SDL_SetRenderDrawColor(presenter_, 0, 0, 0, 255);
-        SDL_RenderClear(presenter_);
         Rect r = PresentRect();
         SDL_Rect dst{static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y)),
                      static_cast<int>(std::lround(r.width)), static_cast<int>(std::lround(r.height))};
-        SDL_RenderCopy(presenter_, frameTexture_, nullptr, &dst);
-        SDL_RenderPresent(presenter_);
+        ShowFrame(*surface_, *win, dst);
+        SDL_UpdateWindowSurface(window_);
         return;
     }
     if (frameTexture_) {

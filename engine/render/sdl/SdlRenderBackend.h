@@ -8,8 +8,8 @@
 // A windowed backend draws each frame into a frame of its own and Present() scales it into the
 // window, so the last frame can be read back (screenshots) at any time and a fixed logical
 // size can be letterboxed into any window. With the software renderer (the default) that frame
-// is a surface drawn exactly as offscreen, then handed to the window; with the accelerated one
-// it is a target texture of the GPU renderer.
+// is a surface drawn exactly as offscreen, then copied (or shrunk) into the window's own pixels;
+// with the accelerated one it is a target texture of the GPU renderer.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -106,7 +106,7 @@ public:
 
     bool IsWindowed() const { return window_ != nullptr; }
     SDL_Window* window() const { return window_; }
-    Renderer rendererKind() const { return presenter_ ? Renderer::Software : Renderer::Accelerated; }
+    Renderer rendererKind() const { return softwareWindow_ ? Renderer::Software : Renderer::Accelerated; }
     SDL_Renderer* renderer() const { return renderer_; }
 
 private:
@@ -130,8 +130,8 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;      // offscreen frame
-    SDL_Texture* frameTexture_ = nullptr; // windowed frame: a target (accelerated) or a copy of surface_ (software)
-    SDL_Renderer* presenter_ = nullptr;   // software windows: shows surface_ in the window
+    SDL_Texture* frameTexture_ = nullptr; // accelerated windows: the frame as a target texture
+    bool softwareWindow_ = false;         // surface_ is copied into the window's own surface
     int frameW_ = 0, frameH_ = 0;
     int logicalW_ = 0, logicalH_ = 0;
     bool ownsVideo_ = false;

@@ -72,20 +72,28 @@ bool IsTopLeft(int64_t ax, int64_t ay, int64_t bx, int64_t by, bool clockwise) {
 
 // A uniform colour ready for spans: stored as is when opaque, else SDL's per-pixel-alpha blend.
 struct SpanColor {
-    uint32_t solid, inv, sr, sg, sb, sa;
+    uint32_t solid, inv, source;
     bool opaque;
     explicit SpanColor(const RasterVertex& c)
-        : solid(Argb(c.r, c.g, c.b, c.a)), inv(c.a ^ 0xFFu), sr((c.r * uint32_t{c.a}) >> 8),
-          sg((c.g * uint32_t{c.a}) >> 8), sb((c.b * uint32_t{c.a}) >> 8), sa((c.a * 0xFFu) >> 8), opaque(c.a == 0xFF) {}
+        : solid(Argb(c.r, c.g, c.b, c.a)), inv(c.a ^ 0xFFu),
+          source(Argb((c.r * uint32_t{c.a}) >> 8, (c.g * uint32_t{c.a}) >> 8, (c.b * uint32_t{c.a}) >> 8,
+                      (c.a * 0xFFu) >> 8)),
+          opaque(c.a == 0xFF) {}
     void Fill(uint32_t* px, int64_t n) const {
         if (opaque) {
             std::fill_n(px, n, solid);
             return;
         }
+        // Two channels per multiply: each product is below 2^16, so red and blue (alpha and
+        // green) never reach each other, and source + scaled destination stays below 256 per
+        // channel, so the sum never carries. The same bytes as channel by channel; a full-screen
+        // dimmer costs little more than a plain fill.
+        const uint32_t k = inv, s = source;
         for (int64_t x = 0; x < n; ++x) {
             uint32_t d = px[x];
-            px[x] = Argb(sr + ((((d >> 16) & 0xFF) * inv) >> 8), sg + ((((d >> 8) & 0xFF) * inv) >> 8),
-                         sb + (((d & 0xFF) * inv) >> 8), sa + (((d >> 24) * inv) >> 8));
+            uint32_t rb = (((d & 0x00FF00FFu) * k) >> 8) & 0x00FF00FFu;
+            uint32_t ag = (((d >> 8) & 0x00FF00FFu) * k) & 0xFF00FF00u;
+            px[x] = s + rb + ag;
         }
     }
 };
