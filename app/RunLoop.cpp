@@ -248,7 +248,9 @@ int RunProgram(const AppOptions& o, std::chrono::steady_clock::time_point starte
         Input::BeginFrame();
         World::Instance().Step(dt);
         tools.AfterFrame();
-        Graphics::RenderFrame();
+        // Nobody sees a headless frame unless a screenshot is asked: the world steps, nothing is
+        // collected or drawn (layout still runs in the step, where input and the rules read it).
+        if (!o.headless || !o.screenshot.empty()) Graphics::RenderFrame();
         if (!o.headless) s.render->Present();
         if (++frames == 1) {
             auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started).count();
@@ -268,6 +270,7 @@ int RunProgram(const AppOptions& o, std::chrono::steady_clock::time_point starte
     std::signal(SIGINT, oldInt);
     std::signal(SIGTERM, oldTerm);
 
+    Log::Info(fmt::format("the run ended after {} frames", frames));
     int code = tools.Finish(frames);
     if (!o.screenshot.empty()) {
         if (Graphics::Backend().SaveScreenshot(o.screenshot)) {

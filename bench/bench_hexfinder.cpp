@@ -13,6 +13,7 @@
 
 #include <unistd.h>
 
+#include "bench/BenchRatios.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -220,35 +221,11 @@ BENCHMARK(BM_FinderBand);
 BENCHMARK(BM_FlatBand);
 BENCHMARK(BM_FlatBandToCutOff);
 
-// Remembers each benchmark's time per iteration so the run can end with the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    RatioReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_ColorTabular : OO_Tabular) {}
-    std::map<std::string, double> ns;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        // With repetitions, the median stands for the benchmark.
-        for (const Run& r : runs) {
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "median") continue;
-            ns[r.run_name.function_name] = r.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto ratio = [&](const char* finder, const char* flat) {
-        if (!reporter.ns.count(finder) || !reporter.ns.count(flat)) return;
-        std::printf("%s / %s = %.2f\n", finder, flat, reporter.ns[finder] / reporter.ns[flat]);
-    };
-    ratio("BM_FinderRoute", "BM_FlatRoute");
-    ratio("BM_FinderBand", "BM_FlatBand");
-    ratio("BM_FinderBand", "BM_FlatBandToCutOff");
-    benchmark::Shutdown();
-    return 0;
+    return quill::bench::RunWithRatios(argc, argv,
+                                       {{"BM_FinderRoute", "BM_FlatRoute"},
+                                        {"BM_FinderBand", "BM_FlatBand"},
+                                        {"BM_FinderBand", "BM_FlatBandToCutOff"}});
 }

@@ -9,7 +9,10 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "bench/BenchRatios.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/SceneManager.h"
 #include "engine/core/GameObject.h"
@@ -104,4 +107,15 @@ BENCHMARK(BM_BattleFrame)
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    const std::string frame = "BM_BattleFrame/window:", tail = "/min_time:1.000/process_time";
+    auto name = [&](int window, int scale, int panel) {
+        return frame + std::to_string(window) + "/scale:" + std::to_string(scale) + "/panel:" + std::to_string(panel) + tail;
+    };
+    std::vector<std::pair<std::string, std::string>> pairs;
+    for (int scale : {1, 2})
+        for (int panel : {0, 1}) pairs.push_back({name(1, scale, panel), name(0, scale, panel)});  // window over offscreen
+    for (int window : {0, 1})
+        for (int scale : {1, 2}) pairs.push_back({name(window, scale, 1), name(window, scale, 0)});  // panel over none
+    return quill::bench::RunWithRatios(argc, argv, pairs);
+}

@@ -30,15 +30,19 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
 }
 
 bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = transform_; t; t = t->parent())
-        if (!t->gameObject()->activeSelf_) return false;
-    return true;
+    if (activeEpoch_ == hierarchyEpoch_) return activeCached_;
+    bool active = activeSelf_;
+    if (active && transform_->parent()) active = transform_->parent()->gameObject()->activeInHierarchy();
+    activeCached_ = active;
+    activeEpoch_ = hierarchyEpoch_;
+    return active;
 }
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     bool parentActive = !transform_->parent() || transform_->parent()->gameObject()->activeInHierarchy();
     activeSelf_ = active;
+    HierarchyChanged();
     if (!parentActive) return;
     // Walk the subtree that changes state; children below inactive objects stay as they are.
     std::vector<GameObject*> stack{this};
@@ -84,6 +88,7 @@ void GameObject::ReplaceTransform(std::unique_ptr<Transform> t) {
             if (c == old) c = t.get();
     t->children_ = std::move(old->children_);
     for (Transform* child : t->children_) child->parent_ = t.get();
+    HierarchyChanged();
     transform_ = t.get();
     for (auto& c : components_)
         if (c.get() == old) {

@@ -114,6 +114,12 @@ private:
     std::string tag_ = "Untagged";
     bool activeSelf_ = true;
     bool survivesLoad_ = false;
+    // activeInHierarchy is asked for every object many times a frame and changes rarely: each
+    // object keeps its last answer, good while no object was switched or moved in the tree.
+    static inline uint64_t hierarchyEpoch_ = 1;
+    static void HierarchyChanged() { ++hierarchyEpoch_; }
+    mutable uint64_t activeEpoch_ = 0;
+    mutable bool activeCached_ = false;
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
     std::shared_ptr<const void> source_;

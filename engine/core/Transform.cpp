@@ -17,6 +17,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     bool wasRoot = parent_ == nullptr;
     DetachFromParent();
     parent_ = newParent;
+    GameObject::HierarchyChanged();
     if (newParent) {
         newParent->children_.push_back(this);
         if (wasRoot) World::Instance().RemoveRoot(gameObject());
@@ -43,6 +44,7 @@ void Transform::DetachFromParent() {
     auto& sib = parent_->children_;
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
     parent_ = nullptr;
+    GameObject::HierarchyChanged();
 }
 
 Transform* Transform::root() {

@@ -35,13 +35,20 @@ protected:
     static int Run(const AppOptions& o) { return RunProgram(o, std::chrono::steady_clock::now()); }
 };
 
-TEST_F(AppRun, HeadlessRunDrawsExactlyTheFramesAskedAndSaysWhenTheFirstWasReady) {
+TEST_F(AppRun, HeadlessRunStepsExactlyTheFramesAskedDrawingNoneAndSaysWhenTheFirstWasReady) {
     int64_t before = Graphics::FramesRendered();
     EXPECT_EQ(Run(Headless(12)), 0);
-    EXPECT_EQ(Graphics::FramesRendered() - before, 12);
+    EXPECT_EQ(CountLog("ended after 12 frames"), 1);
+    EXPECT_EQ(Graphics::FramesRendered() - before, 0) << "nobody sees a headless frame without a screenshot";
     EXPECT_EQ(CountLog("start-up: "), 1);
     EXPECT_EQ(CountLog("ms to the first frame"), 1);
     EXPECT_TRUE(World::Instance().RootObjects().empty()) << "the run tears its scene down";
+
+    AppOptions shot = Headless(12);
+    shot.screenshot = test::MakeTempDir("shot") + "/frame.png";
+    before = Graphics::FramesRendered();
+    EXPECT_EQ(Run(shot), 0);
+    EXPECT_EQ(Graphics::FramesRendered() - before, 12) << "a screenshot run draws every frame";
 }
 
 // A pixel of a PNG as a colour.

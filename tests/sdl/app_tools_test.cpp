@@ -45,9 +45,8 @@ protected:
 };
 
 TEST_F(AppTools, AHeadlessRunEndsWithItsScriptAndWritesTheStateAtExit) {
-    int64_t before = Graphics::FramesRendered();
     EXPECT_EQ(Run(Battle("wait 7\n")), 0);
-    EXPECT_EQ(Graphics::FramesRendered() - before, 7);
+    EXPECT_EQ(CountLog("ended after 7 frames"), 1);
     nlohmann::json j = Dump();
     EXPECT_EQ(j["reason"], "exit");
     EXPECT_EQ(j["scene"], "TestStage1");
@@ -83,9 +82,8 @@ TEST_F(AppTools, AFailedOrUnfinishedScriptFailsTheRunButTheStateIsStillWritten) 
 
     AppOptions cut = Battle("wait 50\n");
     cut.frames = 10;
-    int64_t before = Graphics::FramesRendered();
     EXPECT_EQ(Run(cut), 1) << "a test whose script was cut short has not shown what it meant to";
-    EXPECT_EQ(Graphics::FramesRendered() - before, 10);
+    EXPECT_EQ(CountLog("ended after 10 frames"), 1);
     EXPECT_EQ(Dump()["reason"], "exit");
 }
 
@@ -104,12 +102,11 @@ TEST_F(AppTools, AWindowStaysOpenAfterItsScriptForThePlayerToCarryOn) {
 }
 
 TEST_F(AppTools, ABadScriptOrDumpPlaceIsRefusedBeforeTheRun) {
-    int64_t before = Graphics::FramesRendered();
     EXPECT_EQ(Run(Battle("wait 1\nwait-until round Someday\n")), 2);
     AppOptions folder = Battle("wait 1\n");
     folder.dumpState = dir;
     EXPECT_EQ(Run(folder), 2);
-    EXPECT_EQ(Graphics::FramesRendered() - before, 0) << "nothing ran";
+    EXPECT_EQ(CountLog("the run ended after"), 0) << "nothing ran";
 }
 
 }  // namespace
