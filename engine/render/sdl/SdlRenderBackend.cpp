@@ -4,6 +4,10 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -97,19 +101,34 @@ bool SameLayoutAsFrame(const SDL_Surface& s) {
     return s.format->format == SDL_PIXELFORMAT_ARGB8888 || s.format->format == SDL_PIXELFORMAT_RGB888;
 }
 
-// Each window pixel the mean of a 2 × 2 block of the frame: what a linear shrink to half gives,
-// two channels per add (four 8-bit values sum to below 2^10, far from the next channel).
+// Each window pixel the mean of a 2 × 2 block of the frame, near enough what a linear shrink to
+// half gives (with SSE2 two averages that each round up, four pixels at a time).
 void HalveInto(const SDL_Surface& frame, uint8_t* out, int outPitch, int w, int h) {
     for (int y = 0; y < h; ++y) {
-        const auto* a = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(frame.pixels) +
-                                                          static_cast<ptrdiff_t>(2 * y) * frame.pitch);
-        const auto* b = reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(a) + frame.pitch);
-        auto* o = reinterpret_cast<uint32_t*>(out + static_cast<ptrdiff_t>(y) * outPitch);
-        for (int x = 0; x < w; ++x) {
-            const uint32_t p0 = a[2 * x], p1 = a[2 * x + 1], p2 = b[2 * x], p3 = b[2 * x + 1];
-            const uint32_t rb = (p0 & 0x00FF00FFu) + (p1 & 0x00FF00FFu) + (p2 & 0x00FF00FFu) + (p3 & 0x00FF00FFu) + 0x00020002u;
-            const uint32_t g = (p0 & 0x0000FF00u) + (p1 & 0x0000FF00u) + (p2 & 0x0000FF00u) + (p3 & 0x0000FF00u) + 0x00000200u;
-            o[x] = 0xFF000000u | ((rb >> 2) & 0x00FF00FFu) | ((g >> 2) & 0x0000FF00u);
+        const auto* a = static_cast<const uint8_t*>(frame.pixels) + static_cast<ptrdiff_t>(2 * y) * frame.pitch;
+        const auto* b = a + frame.pitch;
+        auto* o = out + static_cast<ptrdiff_t>(y) * outPitch;
+        int x = 0;
+#if defined(__SSE2__)
+        for (; x + 4 <= w; x += 4) {
+            const __m128i a0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + 8 * x));
+            const __m128i a1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + 8 * x + 16));
+            const __m128i b0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + 8 * x));
+            const __m128i b1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + 8 * x + 16));
+            const __m128 v0 = _mm_castsi128_ps(_mm_avg_epu8(a0, b0)), v1 = _mm_castsi128_ps(_mm_avg_epu8(a1, b1));
+            const __m128i even = _mm_castps_si128(_mm_shuffle_ps(v0, v1, _MM_SHUFFLE(2, 0, 2, 0)));
+            const __m128i odd = _mm_castps_si128(_mm_shuffle_ps(v0, v1, _MM_SHUFFLE(3, 1, 3, 1)));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(o + 4 * x), _mm_avg_epu8(even, odd));
+        }
+#endif
+        for (; x < w; ++x) {
+            uint32_t p[4];
+            std::memcpy(&p[0], a + 8 * x, 8);
+            std::memcpy(&p[2], b + 8 * x, 8);
+            const uint32_t rb = (p[0] & 0x00FF00FFu) + (p[1] & 0x00FF00FFu) + (p[2] & 0x00FF00FFu) + (p[3] & 0x00FF00FFu) + 0x00020002u;
+            const uint32_t g = (p[0] & 0x0000FF00u) + (p[1] & 0x0000FF00u) + (p[2] & 0x0000FF00u) + (p[3] & 0x0000FF00u) + 0x00000200u;
+            const uint32_t px = 0xFF000000u | ((rb >> 2) & 0x00FF00FFu) | ((g >> 2) & 0x0000FF00u);
+            std::memcpy(o + 4 * x, &px, 4);
         }
     }
 }

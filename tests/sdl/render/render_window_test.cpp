@@ -1,4 +1,6 @@
+#include <array>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -127,6 +129,57 @@ TEST_F(RenderWindow, TheSoftwareWindowDrawsTheOffscreenPixels) {
     size_t differing = 0;
     for (size_t i = 0; i < a.size(); ++i) differing += a[i] != b[i];
     EXPECT_EQ(differing, 0u);
+}
+
+// What lands in the window itself: the frame one to one, the reference frame halved into a
+// half-size window (each pixel the mean of its block), and any other fit letterboxed in black.
+TEST_F(RenderWindow, TheSoftwareWindowShowsTheFrameInItsOwnPixels) {
+    std::string error;
+    backend = SdlRenderBackend::CreateWindowed("Quillstone test", 120, 80, error, SdlRenderBackend::Renderer::Software);
+    ASSERT_NE(backend, nullptr) << error;
+    auto shown = [&](int x, int y) {
+        SDL_Surface* win = SDL_GetWindowSurface(backend->window());
+        uint32_t p = 0;
+        std::memcpy(&p, static_cast<const uint8_t*>(win->pixels) + y * win->pitch + x * win->format->BytesPerPixel,
+                    win->format->BytesPerPixel);
+        uint8_t r = 0, g = 0, b = 0;
+        SDL_GetRGB(p, win->format, &r, &g, &b);
+        return std::array<int, 3>{r, g, b};
+    };
+    // Columns of 40, 80, 120 ... in red, 10 a column in green: a 2 × 2 block of two columns
+    // averages to their middle.
+    auto stripes = [&](int w, int h) {
+        backend->BeginFrame({0, 0, 0, 1});
+        for (int x = 0; x < w; ++x) {
+            const float r = static_cast<float>((x % 4) * 40 + 40) / 255, g = static_cast<float>((x % 4) * 10) / 255;
+            Vertex2D v[4] = {{{static_cast<float>(x), 0}, {r, g, 0, 1}, {}}, {{x + 1.0f, 0}, {r, g, 0, 1}, {}},
+                             {{x + 1.0f, static_cast<float>(h)}, {r, g, 0, 1}, {}},
+                             {{static_cast<float>(x), static_cast<float>(h)}, {r, g, 0, 1}, {}}};
+            int idx[6] = {0, 1, 2, 0, 2, 3};
+            backend->DrawTriangles(v, 4, idx, 6, 0);
+        }
+        backend->EndFrame();
+        backend->Present();
+    };
+    struct Case {
+        int frameW, frameH;
+        int x, y;                   // a window pixel
+        std::array<int, 3> colour;  // red, green, blue
+        int tolerance;
+    };
+    const Case cases[] = {
+        {120, 80, 0, 0, {40, 0, 0}, 0},    {120, 80, 3, 79, {160, 30, 0}, 0},   // one to one
+        {240, 160, 0, 0, {60, 5, 0}, 1},   {240, 160, 1, 40, {140, 25, 0}, 1},  // halved
+        {120, 160, 10, 40, {0, 0, 0}, 0},  {120, 160, 100, 40, {0, 0, 0}, 0},   // a tall frame: bars
+    };
+    for (const Case& c : cases) {
+        backend->SetLogicalSize(c.frameW, c.frameH);
+        stripes(c.frameW, c.frameH);
+        auto got = shown(c.x, c.y);
+        for (int k = 0; k < 3; ++k)
+            EXPECT_NEAR(got[k], c.colour[k], c.tolerance) << c.frameW << "x" << c.frameH << " at " << c.x << "," << c.y;
+    }
+    EXPECT_GE(shown(60, 40)[0], 40) << "between the bars the frame is shown";
 }
 
 // An idle software window fills and shows a frame only when its draws changed, and shows it
