@@ -21,11 +21,16 @@ public:
     // Times per iteration of each repetition, by name without the repetition suffix; CPU time
     // when the benchmark measures it (process CPU for MeasureProcessCPUTime), else real time.
     std::map<std::string, std::vector<double>> times;
+    // With repetitions only the aggregates are shown (mean, median, spread); every repetition
+    // is kept for the ratios.
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
+        std::vector<Run> shown;
+        for (const Run& r : runs) {
             if (r.run_type == Run::RT_Iteration && !r.error_occurred)
                 times[r.run_name.str()].push_back(r.GetAdjustedCPUTime());
-        ConsoleReporter::ReportRuns(runs);
+            if (r.run_type == Run::RT_Aggregate || r.repetitions <= 1) shown.push_back(r);
+        }
+        if (!shown.empty()) ConsoleReporter::ReportRuns(shown);
     }
     // Prints "a / b = median (lowest .. highest, n pairs)"; names as the console shows them.
     void Ratio(const std::string& a, const std::string& b) const {

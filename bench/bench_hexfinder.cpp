@@ -1,6 +1,9 @@
-// Routes and bands of the path-finder on a 400-cell board, against a plain breadth-first search
-// over flat arrays of the same board (the least any search with this expansion order can cost).
-// The run ends with the finder's time as a multiple of the flat search's.
+// Routes and bands of the path-finder on boards of 400 and 1,600 cells with rocks and units on
+// them, against a plain breadth-first search over flat arrays of the same board (the least any
+// search with this expansion order can cost). Units block both searches as rocks do; a fifth of
+// the routes lead to a target no walker can reach, which both searches give up on only after
+// expanding every cell they can reach. The run ends with the finder's time as a multiple of the
+// flat search's, paired repetition by repetition (run with --benchmark_repetitions).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -9,9 +12,8 @@
 #include <map>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
-
-#include <unistd.h>
 
 #include "bench/BenchRatios.h"
 #include "engine/core/Component.h"
@@ -23,6 +25,7 @@
 #include "game/board/ChessboardManager.h"
 #include "game/board/HexFinder.h"
 #include "game/board/ISurface.h"
+#include "game/units/IUnit.h"
 
 namespace {
 using namespace quill;
@@ -37,7 +40,13 @@ public:
     int ResponseType(MoveType m) override { return m == MoveType::Walk ? -3 : 0; }
 };
 
-// 20 by 20 cells with about one in ten a rock.
+// A unit that is nothing but its place on the board.
+class Post : public Component, public IUnit {
+public:
+    bool IsTag(const std::string& tag) override { return gameObject()->CompareTag(tag); }
+};
+
+// `side` by `side` cells with about one in ten a rock and one in thirteen a unit.
 struct Board {
     ChessboardManager* manager = nullptr;
     std::vector<BaseHex*> cells;           // index = flat id
@@ -46,13 +55,13 @@ struct Board {
     std::vector<std::pair<int, int>> routes;  // reachable start/target pairs
     std::vector<int> bandStarts;
 
-    Board() {
+    explicit Board(int side) {
         Log::SetEcho(false);
         GameObject* root = GameObject::Create("Chessboard");
         manager = root->AddComponent<ChessboardManager>();
         std::mt19937 rng(7);
-        for (int x = 0; x < 20; ++x)
-            for (int y = 0; y < 20; ++y) {
+        for (int x = 0; x < side; ++x)
+            for (int y = 0; y < side; ++y) {
                 GameObject* go = GameObject::Create("Hex", root->transform());
                 go->transform()->SetPosition(BoardLayout::CellPosition(x, y + x / 2));
                 go->AddComponent<BaseHex>();
@@ -62,24 +71,39 @@ struct Board {
         std::map<const BaseHex*, int> id;
         for (size_t i = 0; i < cells.size(); ++i) id[cells[i]] = static_cast<int>(i);
         for (BaseHex* h : cells) {
-            bool rock = rng() % 10 == 0;
-            open.push_back(!rock);
+            const unsigned roll = rng() % 130;
+            const bool rock = roll < 13, unit = roll >= 120;
+            open.push_back(!rock && !unit);
             if (rock) {
                 GameObject* go = GameObject::Create("Rock");
                 go->AddComponent<Rock>()->SetStandHex(h);
+            } else if (unit) {
+                h->UnitIn = GameObject::Create("Unit")->AddComponent<Post>();
             }
             std::array<int, 6> n{-1, -1, -1, -1, -1, -1};
             int k = 0;
             for (const auto& e : h->dirDict()) n[k++] = id[e.hex];
             next.push_back(n);
         }
+        // Four in five targets reachable, the rest walled in: an open cell in the middle ringed
+        // by units.
+        int walledIn = static_cast<int>(cells.size() / 2) + side / 2;
+        while (!open[walledIn]) ++walledIn;
+        for (int n : next[walledIn])
+            if (n >= 0 && open[n]) {
+                cells[n]->UnitIn = GameObject::Create("Unit")->AddComponent<Post>();
+                open[n] = 0;
+            }
         while (routes.size() < 64) {
             int a = static_cast<int>(rng() % cells.size()), b = static_cast<int>(rng() % cells.size());
+            if (routes.size() % 5 == 4) b = walledIn;
             if (a == b || !open[a] || !open[b]) continue;
-            if (!FlatRoute(a, b).empty()) routes.push_back({a, b});
+            if (FlatRoute(a, b).empty() != (b == walledIn)) continue;
+            routes.push_back({a, b});
         }
         // Both searches must find the very same routes, or the comparison means nothing.
         for (auto [a, b] : routes) {
+            if (b == walledIn) continue;  // the finder then leads as near as it got; the flat search gives up
             std::vector<int> finder;
             for (BaseHex* h : HexFinder::SearchRoute(cells[a], cells[b], MoveType::Walk, false, 0, {}))
                 finder.push_back(id[h]);
@@ -160,13 +184,13 @@ struct Board {
     int stamp = 0;
 };
 
-Board& TheBoard() {
-    static Board b;
-    return b;
+Board& TheBoard(int64_t cells) {
+    static Board small(20), large(40);
+    return cells == 400 ? small : large;
 }
 
 void BM_FinderRoute(benchmark::State& state) {
-    Board& b = TheBoard();
+    Board& b = TheBoard(state.range(0));
     size_t i = 0;
     for (auto _ : state) {
         auto [from, to] = b.routes[i++ % b.routes.size()];
@@ -176,7 +200,7 @@ void BM_FinderRoute(benchmark::State& state) {
 }
 
 void BM_FlatRoute(benchmark::State& state) {
-    Board& b = TheBoard();
+    Board& b = TheBoard(state.range(0));
     size_t i = 0;
     for (auto _ : state) {
         auto [from, to] = b.routes[i++ % b.routes.size()];
@@ -186,7 +210,7 @@ void BM_FlatRoute(benchmark::State& state) {
 }
 
 void BM_FinderBand(benchmark::State& state) {
-    Board& b = TheBoard();
+    Board& b = TheBoard(state.range(0));
     size_t i = 0;
     for (auto _ : state) {
         auto& band = HexFinder::SearchRange(b.cells[b.bandStarts[i++ % b.bandStarts.size()]], 6, 1,
@@ -196,7 +220,7 @@ void BM_FinderBand(benchmark::State& state) {
 }
 
 void BM_FlatBand(benchmark::State& state) {
-    Board& b = TheBoard();
+    Board& b = TheBoard(state.range(0));
     size_t i = 0;
     for (auto _ : state) {
         auto& band = b.FlatBand(b.bandStarts[i++ % b.bandStarts.size()], 6, 1, 6);
@@ -207,7 +231,7 @@ void BM_FlatBand(benchmark::State& state) {
 // The same band searched as far as the finder's cut-off (min(2·6 − 1, 6 + 3) = 9 steps): what
 // the finder must expand, since the step counts it leaves on those cells feed later searches.
 void BM_FlatBandToCutOff(benchmark::State& state) {
-    Board& b = TheBoard();
+    Board& b = TheBoard(state.range(0));
     size_t i = 0;
     for (auto _ : state) {
         auto& band = b.FlatBand(b.bandStarts[i++ % b.bandStarts.size()], 6, 1, 9);
@@ -215,17 +239,22 @@ void BM_FlatBandToCutOff(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_FinderRoute);
-BENCHMARK(BM_FlatRoute);
-BENCHMARK(BM_FinderBand);
-BENCHMARK(BM_FlatBand);
-BENCHMARK(BM_FlatBandToCutOff);
+// Finder and floor alternate, each measured five times; the figure is the median.
+BENCHMARK(BM_FinderRoute)->ArgName("cells")->Arg(400)->Arg(1600);
+BENCHMARK(BM_FlatRoute)->ArgName("cells")->Arg(400)->Arg(1600);
+BENCHMARK(BM_FinderBand)->ArgName("cells")->Arg(400)->Arg(1600);
+BENCHMARK(BM_FlatBand)->ArgName("cells")->Arg(400)->Arg(1600);
+BENCHMARK(BM_FlatBandToCutOff)->ArgName("cells")->Arg(400)->Arg(1600);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    return quill::bench::RunWithRatios(argc, argv,
-                                       {{"BM_FinderRoute", "BM_FlatRoute"},
-                                        {"BM_FinderBand", "BM_FlatBand"},
-                                        {"BM_FinderBand", "BM_FlatBandToCutOff"}});
+    std::vector<std::pair<std::string, std::string>> pairs;
+    for (const char* cells : {"/cells:400", "/cells:1600"}) {
+        auto name = [&](const char* bm) { return std::string(bm) + cells; };
+        pairs.push_back({name("BM_FinderRoute"), name("BM_FlatRoute")});
+        pairs.push_back({name("BM_FinderBand"), name("BM_FlatBand")});
+        pairs.push_back({name("BM_FinderBand"), name("BM_FlatBandToCutOff")});
+    }
+    return quill::bench::RunWithRatios(argc, argv, pairs);
 }

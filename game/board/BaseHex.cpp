@@ -7,9 +7,15 @@
 #include "engine/core/Transform.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/board/ChessboardManager.h"
+#include "game/board/HexFinder.h"
 #include "game/units/IUnit.h"
 
+uint32_t FinderSlotOf(const BaseHex* hex) { return hex ? hex->finderSlot_ : 0; }
+
+BaseHex::BaseHex() : finderSlot_(HexFinder::TakeSlot()) {}
+
 BaseHex::~BaseHex() {
+    HexFinder::ReleaseSlot(finderSlot_);
     // A destroyed cell leaves its neighbours' tables, so they read it as a missing step.
     for (BaseHex* other : linkedBy_) other->dirDict_.RemoveValue(this);
     for (const auto& e : dirDict_) std::erase(e.hex->linkedBy_, this);

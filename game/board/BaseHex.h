@@ -31,7 +31,7 @@ class GameObject;
 
 class BaseHex : public quill::Component {
 public:
-    BaseHex() = default;
+    BaseHex();
     ~BaseHex() override;
 
     // Path-finder fields. They are not cleared between searches: the next search reads them.
@@ -42,21 +42,26 @@ public:
 
 private:
     friend class HexFinder;
-    // Marks of the path-finder, valid for the search or turn whose number they hold; kept next
-    // to the costs, since a search reads both for every neighbour.
-    uint64_t finderSearch_ = 0;
+    friend uint32_t FinderSlotOf(const BaseHex* hex);
+    // Signs of the path-finder, valid for the turn whose number they hold. Whether a search has
+    // found the cell is kept in the finder's own table at `finderSlot_`, where a search tests
+    // every neighbour without loading it; the signs, the surface and the unit are read for
+    // the cells found first, so they sit together.
+    uint32_t finderSlot_;
     uint64_t leaveSign_ = 0;
     uint64_t enterSign_ = 0;
-    uint8_t finderState_ = 0;  // 1 in the open list, 2 in the closed list
-    HexDirMap dirDict_;
 
 public:
-
     // What stands on the cell. The cell owns none of them.
+    ISurface* SurfaceIn = nullptr;
     CellUnit UnitIn;
     IBuild* BuildIn = nullptr;
     std::vector<std::shared_ptr<ItemObj>> ItemsIn;
-    ISurface* SurfaceIn = nullptr;
+
+private:
+    HexDirMap dirDict_;
+
+public:
 
     BaseType baseType = BaseType::None;
     ObjType objType = ObjType::None;

@@ -4,15 +4,21 @@
 // directions have neighbours, so the entries live inline and a search walks them without
 // touching the heap.
 #include <array>
+#include <cstdint>
 
 #include "game/foundations/Enums.h"
 
 class BaseHex;
 
+/// The cell's place in the path-finder's own table of marks (BaseHex.cpp).
+uint32_t FinderSlotOf(const BaseHex* hex);
+
 class HexDirMap {
 public:
+    // `slot` lets a search test a neighbour's marks without loading the neighbour itself.
     struct Entry {
         HexDir dir;
+        uint32_t slot;
         BaseHex* hex;
     };
 
@@ -24,9 +30,10 @@ public:
         for (int i = 0; i < count_; ++i)
             if (entries_[i].dir == dir) {
                 entries_[i].hex = hex;
+                entries_[i].slot = FinderSlotOf(hex);
                 return;
             }
-        entries_[count_++] = {dir, hex};
+        entries_[count_++] = {dir, FinderSlotOf(hex), hex};
     }
     /// The neighbour in `dir`, or null.
     BaseHex* TryGet(HexDir dir) const {

@@ -6,9 +6,14 @@
 
 #include "game/board/BaseHex.h"
 
-// Membership in the open and closed lists is a mark on the cell holding the number of the
-// search that put it there, so no list is ever scanned; signs are marked with the turn number.
+// Membership in the open and closed lists is a mark holding the number of the search that put
+// the cell there, so no list is ever scanned; signs are marked on the cells with the turn
+// number. The marks are a table of their own, a few bytes a cell: a search tests every
+// neighbour of every cell it expands, and on a large board loading each neighbour cell for
+// that would cost more than the search.
 struct HexFinder::State {
+    std::vector<uint64_t> marks{0};  // by cell slot: search << 2 | kOpen or kClosed; slot 0 is no cell
+    std::vector<uint32_t> freeSlots;
     std::vector<BaseHex*> openList;  // the frontier is openList[openHead..]
     size_t openHead = 0;
     std::vector<BaseHex*> closeList;
@@ -26,6 +31,22 @@ constexpr uint8_t kClosed = 2;
 HexFinder::State& HexFinder::S() {
     static State s;
     return s;
+}
+
+uint32_t HexFinder::TakeSlot() {
+    State& s = S();
+    if (s.freeSlots.empty()) {
+        s.marks.push_back(0);
+        return static_cast<uint32_t>(s.marks.size() - 1);
+    }
+    const uint32_t slot = s.freeSlots.back();
+    s.freeSlots.pop_back();
+    s.marks[slot] = 0;
+    return slot;
+}
+
+void HexFinder::ReleaseSlot(uint32_t slot) {
+    if (slot != 0) S().freeSlots.push_back(slot);
 }
 
 std::vector<BaseHex*>& HexFinder::rangeList() {
@@ -68,8 +89,7 @@ bool HexFinder::Begin(BaseHex* start) {
     if (!start) return false;
     start->ResetFinderValue();
     s.openList.push_back(start);
-    start->finderSearch_ = s.search;
-    start->finderState_ = kOpen;
+    s.marks[start->finderSlot_] = s.search << 2 | kOpen;
     return true;
 }
 
@@ -91,40 +111,34 @@ template <bool Giant, class Usable>
 bool HexFinder::RouteSearch(BaseHex* start, BaseHex* target, Usable&& usable) {
     State& s = S();
     if (!Begin(start) || !target) return false;
-    const uint64_t search = s.search;
+    const uint64_t here = s.search << 2;
+    uint64_t* marks = s.marks.data();
     bool found = false;
     for (;;) {
         BaseHex* current = s.openList[s.openHead++];
-        current->finderState_ = kClosed;
+        marks[current->finderSlot_] = here | kClosed;
         s.closeList.push_back(current);
         const int nextG = current->GCost + 1;
         for (const auto& e : current->dirDict_) {
+            // A cell this search has found already is open with a step count no higher than
+            // nextG (first in, first out, one step each) or closed: nothing to do either way.
+            const bool seen = (marks[e.slot] & ~uint64_t{3}) == here;
             BaseHex* n = e.hex;
-            const bool here = n->finderSearch_ == search;
             if (n == target && n != start) {
                 n->finderParent = current;
                 found = true;
                 // A giant still needs room at the target; the search ends found either way.
                 if (Giant && !usable(n)) continue;
+                if (seen) continue;
             } else {
-                if (here && n->finderState_ == kClosed) continue;
-                if (!usable(n)) continue;
+                if (seen || !usable(n)) continue;
             }
-            if (!(here && n->finderState_ == kOpen)) {
-                n->HCost = CalculateH(n, target);
-                n->GCost = nextG;
-                s.openList.push_back(n);
-                n->finderSearch_ = search;
-                n->finderState_ = kOpen;
-                n->finderParent = current;
-                n->FCost = n->GCost + n->HCost;
-            } else if (nextG < n->GCost) {
-                // Cannot happen with a first-in-first-out frontier and unit steps; kept for other costs.
-                s.openList.erase(std::find(s.openList.begin() + s.openHead, s.openList.end(), n));
-                n->GCost = nextG;
-                s.openList.push_back(n);
-                n->FCost = n->GCost + n->HCost;
-            }
+            n->HCost = CalculateH(n, target);
+            n->GCost = nextG;
+            s.openList.push_back(n);
+            marks[e.slot] = here | kOpen;
+            n->finderParent = current;
+            n->FCost = n->GCost + n->HCost;
         }
         if (s.openHead == s.openList.size()) return found;
         if (found) return true;
@@ -220,39 +234,28 @@ void HexFinder::SearchRangeCode(BaseHex* thisHexagon, int Step, MoveType moveTyp
                                 bool signer, UnitList ignoreList) {
     State& s = S();
     if (!Begin(thisHexagon)) return;
-    const uint64_t search = s.search;
+    const uint64_t here = s.search << 2;
+    uint64_t* marks = s.marks.data();
     // Cells beyond this many steps are cut off and never expanded.
     const int64_t limit =
         std::min<int64_t>(2 * static_cast<int64_t>(Step) - 1, static_cast<int64_t>(Step) + 3);
     for (int expansions = 0; expansions < MaxRangeExpansions; ++expansions) {
         BaseHex* current = s.openList[s.openHead++];
-        current->finderState_ = kClosed;
+        marks[current->finderSlot_] = here | kClosed;
         s.closeList.push_back(current);
         const int nextG = current->GCost + 1;
         for (const auto& e : current->dirDict_) {
+            // Found already: open with no more steps than nextG, or closed (see RouteSearch).
+            if ((marks[e.slot] & ~uint64_t{3}) == here) continue;
             BaseHex* n = e.hex;
-            const bool here = n->finderSearch_ == search;
-            if (here && n->finderState_ == kClosed) continue;
             if (UnitRule && !IsCanUseHex(n, thisHexagon, moveType, signer, minRespone, false, ignoreList))
                 continue;
-            if (here && n->finderState_ == kOpen) {
-                if (nextG < n->GCost) {
-                    // Cannot happen with a first-in-first-out frontier and unit steps; kept for other costs.
-                    s.openList.erase(std::find(s.openList.begin() + s.openHead, s.openList.end(), n));
-                    s.rangeList.erase(std::find(s.rangeList.begin(), s.rangeList.end(), n));
-                    n->GCost = nextG;
-                    s.openList.push_back(n);
-                    s.rangeList.push_back(n);
-                }
-                continue;
-            }
             n->GCost = nextG;
-            n->finderSearch_ = search;
             if (nextG > limit) {
-                n->finderState_ = kClosed;
+                marks[e.slot] = here | kClosed;
                 s.closeList.push_back(n);
             } else {
-                n->finderState_ = kOpen;
+                marks[e.slot] = here | kOpen;
                 s.openList.push_back(n);
                 s.rangeList.push_back(n);
                 n->finderParent = current;

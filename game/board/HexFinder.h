@@ -7,6 +7,7 @@
 // The cost fields are not cleared between searches: a newly found cell's HCost adds the GCost
 // left on it by an earlier search, so earlier searches steer later ones.
 #include <array>
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -69,6 +70,11 @@ public:
     static std::vector<BaseHex*>& rangeList();
     /// A range search stops after this many expansions.
     static constexpr int MaxRangeExpansions = 2000;
+
+    /// A cell's place in the table of search marks, taken when it is made and given back when
+    /// it goes (BaseHex does both).
+    static uint32_t TakeSlot();
+    static void ReleaseSlot(uint32_t slot);
 
 private:
     struct State;
