@@ -1,7 +1,7 @@
 // One whole turn start of the enemy side: every enemy draws its intention, searches its route,
 // plans its steps and signs its move (the unit manager's ResetIntentionAllEnemy), for 30
-// enemies on a 400-cell board with rocks: twenty stalkers and ten that keep a ring distance.
-// It must stay far inside one frame.
+// enemies on boards of 400 and 1,600 cells with rocks: twenty stalkers and ten that keep a ring
+// distance. It must stay far inside one frame.
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -58,13 +58,13 @@ struct Battle {
     Intention strike, shoot;
     IntentionPool pool;
 
-    Battle() {
+    explicit Battle(int side) {
         Log::SetEcho(false);
         Random::InitState(7);
         GameObject* root = GameObject::Create("Chessboard");
         auto* board = root->AddComponent<ChessboardManager>();
-        for (int x = 0; x < 20; ++x)
-            for (int y = 0; y < 20; ++y) {
+        for (int x = 0; x < side; ++x)
+            for (int y = 0; y < side; ++y) {
                 GameObject* go = GameObject::Create("Hex", root->transform());
                 go->transform()->SetPosition(BoardLayout::CellPosition(x, y + x / 2));
                 go->AddComponent<BaseHex>();
@@ -97,7 +97,8 @@ struct Battle {
         GameObject::Create("Body", heroGo->transform());
         heroGo->AddComponent<Combat>();
         auto* hero = heroGo->AddComponent<PlayerControl>();
-        BaseHex* heroCell = board->GetBaseHex(10, 15);
+        BaseHex* heroCell = board->GetBaseHex(side / 2, side * 3 / 4);
+        if (!heroCell) std::abort();
         if (heroCell->SurfaceIn) heroCell->SurfaceIn = nullptr;
         hero->Init(heroCell, -1, -1);
         manager->pc = hero;
@@ -125,7 +126,7 @@ struct Battle {
 };
 
 void BM_TurnStartOf30Enemies(benchmark::State& state) {
-    Battle battle;
+    Battle battle(state.range(0) == 400 ? 20 : 40);
     int moves = 0;
     for (auto _ : state) {
         HexFinder::OnTurnEnter();  // the new turn's signs
@@ -136,7 +137,7 @@ void BM_TurnStartOf30Enemies(benchmark::State& state) {
         for (const auto& a : static_cast<EnemyControl*>(e.unit)->currActions) moves += a->actoinType == ActionType::Move;
     state.counters["moves_planned"] = moves;
 }
-BENCHMARK(BM_TurnStartOf30Enemies)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TurnStartOf30Enemies)->ArgName("cells")->Arg(400)->Arg(1600)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

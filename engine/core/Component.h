@@ -8,6 +8,7 @@ namespace quill {
 
 class GameObject;
 class Transform;
+class UIBehaviour;
 class ContentReader;
 class Routine;
 class RoutineHandle;
@@ -43,6 +44,9 @@ public:
     virtual void Deserialize(const ContentReader&) {}
     /// Name under which the component is written in content files.
     virtual const char* TypeName() const { return "Component"; }
+    /// This component as a widget part, or null: the canvas asks it of every component of
+    /// every widget each frame, where a dynamic_cast would cost more than the answer.
+    virtual UIBehaviour* AsUIBehaviour() { return nullptr; }
 
 protected:
     virtual void Awake() {}

@@ -7,6 +7,8 @@
 
 namespace quill {
 
+class RectTransform;
+
 /// Position, rotation and scale in a parent-child hierarchy. Children keep their sibling order.
 class Transform : public Component {
 public:
@@ -53,6 +55,9 @@ public:
     void Translate(Vector3 worldDelta) { SetPosition(position() + worldDelta); }
 
     const char* TypeName() const override { return "Transform"; }
+    /// This transform as a rectangle, or null; asked per widget per frame (no dynamic_cast).
+    virtual const RectTransform* AsRect() const { return nullptr; }
+    RectTransform* AsRect() { return const_cast<RectTransform*>(static_cast<const Transform*>(this)->AsRect()); }
     void Deserialize(const ContentReader& r) override;
 
 protected:

@@ -39,7 +39,7 @@ struct NodeParts {
 void Gather(GameObject* go, NodeParts& p) {
     for (const auto& c : go->components()) {
         if (!c->enabled() || c->IsDestroyRequested()) continue;
-        auto* ui = dynamic_cast<UIBehaviour*>(c.get());
+        auto* ui = c->AsUIBehaviour();
         if (!ui) continue;
         unsigned roles = ui->Roles();
         if ((roles & UIBehaviour::kGraphic) && p.graphicCount < 4) p.graphics[p.graphicCount++] = static_cast<Graphic*>(ui);
@@ -101,7 +101,7 @@ void DrawNode(Transform* t, const Affine2D& parentToScreen, float alpha, const R
     Gather(go, parts);
     if (parts.group) alpha = parts.group->ignoreParentGroups ? parts.group->alpha() : alpha * parts.group->alpha();
     if (alpha <= 0) return;
-    auto* rt = dynamic_cast<RectTransform*>(t);
+    auto* rt = t->AsRect();
     Rect bounds{};
     if (rt) bounds = ScreenBounds(rt->rect(), m);
     for (int i = 0; i < parts.graphicCount; ++i) {
@@ -153,7 +153,7 @@ void RaycastNode(Transform* t, const Affine2D& parentToScreen, bool blocks, cons
     Rect childClip;
     const Rect* inner = clip;
     if (parts.mask) {
-        if (auto* rt = dynamic_cast<RectTransform*>(t)) {
+        if (auto* rt = t->AsRect()) {
             Rect b = ScreenBounds(rt->rect(), m);
             childClip = clip ? Intersect(*clip, b) : b;
             if (!childClip.ContainsClosed(point)) return;  // nothing clipped away can be hit

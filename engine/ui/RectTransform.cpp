@@ -38,7 +38,7 @@ Affine2D RectTransform::LocalAffine(const Transform& t) {
 }
 
 Vector2 RectTransform::parentSize() const {
-    if (auto* p = dynamic_cast<const RectTransform*>(parent())) return p->size();
+    if (const Transform* t = parent(); const RectTransform* p = t ? t->AsRect() : nullptr) return p->size();
     return {};
 }
 
@@ -50,7 +50,8 @@ Rect RectTransform::rect() const {
 }
 
 Vector2 RectTransform::AnchorReference() const {
-    auto* p = dynamic_cast<const RectTransform*>(parent());
+    const Transform* t = parent();
+    const RectTransform* p = t ? t->AsRect() : nullptr;
     if (!p) return {};
     Vector2 ps = p->size();
     Vector2 parentMin = Mul(p->pivot_, ps) * -1.0f;
@@ -76,7 +77,7 @@ void RectTransform::SyncLocalPosition() {
 
 void RectTransform::RectChanged() {
     for (Transform* child : children()) {
-        auto* rt = dynamic_cast<RectTransform*>(child);
+        auto* rt = child->AsRect();
         if (!rt) continue;
         rt->SyncLocalPosition();
         if (rt->anchorMin_ != rt->anchorMax_) rt->RectChanged();  // a stretched child changes size too

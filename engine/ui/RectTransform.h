@@ -11,6 +11,8 @@ class Canvas;
 
 class RectTransform : public Transform {
 public:
+    const RectTransform* AsRect() const override { return this; }
+    using Transform::AsRect;
     enum class Axis { Horizontal = 0, Vertical = 1 };
     enum class Edge { Left, Right, Top, Bottom };
 

@@ -4,6 +4,6 @@
 
 namespace quill {
 
-RectTransform* UIBehaviour::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* UIBehaviour::rectTransform() const { return transform() ? transform()->AsRect() : nullptr; }
 
 }  // namespace quill

@@ -17,6 +17,7 @@ public:
         kFitter = 1u << 4,   // sizes its own rectangle (ContentSizeFitter)
     };
     virtual unsigned Roles() const { return 0; }
+    UIBehaviour* AsUIBehaviour() override { return this; }
     /// The object's rect transform; null when it still has a plain transform.
     RectTransform* rectTransform() const;
 };
