@@ -29,8 +29,9 @@ struct SdlRenderBackend::Scratch {
 };
 
 // A frame's draws, copied as they come (they are small next to the pixels they fill), so that a
-// frame equal to the last one is neither filled nor shown again. Every value also goes into
-// `words`, which the frames are hashed and compared by.
+// frame equal to the last one is neither filled nor shown again, and one that differs in a few
+// draws is filled again only where they were and are. Every value also goes into `words`,
+// which the frames are hashed and compared by, each command's after its own start.
 struct SdlRenderBackend::Recording {
     enum class Op : uint32_t { Triangles, Glyphs, Clip, NoClip };
     struct Command {
@@ -39,6 +40,8 @@ struct SdlRenderBackend::Recording {
         uint32_t first, count;  // vertices or glyphs
         uint32_t firstIndex, indexCount;
         Rect clip;
+        SoftwareRaster::IntRect box{};  // every pixel the draw may touch (none for clips)
+        uint32_t firstWord = 0;
     };
     struct Frame {
         Color clear;
@@ -64,6 +67,7 @@ struct SdlRenderBackend::Recording {
         void Put(Vector2 v) { Put(v.x), Put(v.y); }
         void Add(const Command& c) {
             commands.push_back(c);
+            commands.back().firstWord = static_cast<uint32_t>(words.size());
             Put(static_cast<uint32_t>(c.op)), Put(c.texture), Put(c.count), Put(c.indexCount);
             Put(c.clip.x), Put(c.clip.y), Put(c.clip.width), Put(c.clip.height);
         }
@@ -72,6 +76,11 @@ struct SdlRenderBackend::Recording {
             for (uint32_t w : words) hash = (hash ^ w) * 0x100000001b3ull;
         }
         bool operator==(const Frame& o) const { return hash == o.hash && words == o.words; }
+        size_t WordEnd(size_t i) const { return i + 1 < commands.size() ? commands[i + 1].firstWord : words.size(); }
+        bool SameCommand(const Frame& o, size_t i) const {
+            const size_t a = commands[i].firstWord, b = o.commands[i].firstWord, n = WordEnd(i) - a;
+            return n == o.WordEnd(i) - b && std::equal(words.begin() + a, words.begin() + a + n, o.words.begin() + b);
+        }
     };
     Frame current, last;
     bool open = false;       // between BeginFrame and EndFrame
@@ -96,6 +105,34 @@ Color FromArgb(uint32_t p) {
     return {static_cast<float>((p >> 16) & 0xFF) / 255.0f, static_cast<float>((p >> 8) & 0xFF) / 255.0f,
             static_cast<float>(p & 0xFF) / 255.0f, static_cast<float>(p >> 24) / 255.0f};
 }
+using IntRect = SoftwareRaster::IntRect;
+
+IntRect Union(const IntRect& a, const IntRect& b) {
+    if (a.w <= 0 || a.h <= 0) return b;
+    if (b.w <= 0 || b.h <= 0) return a;
+    const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    const int x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+bool Overlap(const IntRect& a, const IntRect& b) {
+    return a.w > 0 && a.h > 0 && b.w > 0 && b.h > 0 && a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h &&
+           b.y < a.y + a.h;
+}
+bool Inside(const IntRect& in, const IntRect& out) {
+    return in.x >= out.x && in.y >= out.y && in.x + in.w <= out.x + out.w && in.y + in.h <= out.y + out.h;
+}
+// Whole pixels around points in frame pixels, a pixel wider each way, kept to `limit` (the
+// frame grown by a margin, so a rectangle far off the frame cannot overflow).
+IntRect PixelBox(float x0, float y0, float x1, float y1, const IntRect& limit) {
+    auto clampf = [](float v, int lo, int hi) {
+        if (!(v >= static_cast<float>(lo))) return lo;  // NaN lands here too
+        return v > static_cast<float>(hi) ? hi : static_cast<int>(v);
+    };
+    const int lx = clampf(std::floor(x0) - 1, limit.x, limit.x + limit.w), ly = clampf(std::floor(y0) - 1, limit.y, limit.y + limit.h);
+    const int hx = clampf(std::ceil(x1) + 1, limit.x, limit.x + limit.w), hy = clampf(std::ceil(y1) + 1, limit.y, limit.y + limit.h);
+    return {lx, ly, hx - lx, hy - ly};
+}
+
 // Window pixel formats whose bytes are laid out as our ARGB frame's (alpha unused or ignored).
 bool SameLayoutAsFrame(const SDL_Surface& s) {
     return s.format->format == SDL_PIXELFORMAT_ARGB8888 || s.format->format == SDL_PIXELFORMAT_RGB888;
@@ -103,10 +140,10 @@ bool SameLayoutAsFrame(const SDL_Surface& s) {
 
 // Each window pixel the mean of a 2 × 2 block of the frame, near enough what a linear shrink to
 // half gives (with SSE2 two averages that each round up, four pixels at a time).
-void HalveInto(const SDL_Surface& frame, uint8_t* out, int outPitch, int w, int h) {
+void HalveInto(const uint8_t* src, int srcPitch, uint8_t* out, int outPitch, int w, int h) {
     for (int y = 0; y < h; ++y) {
-        const auto* a = static_cast<const uint8_t*>(frame.pixels) + static_cast<ptrdiff_t>(2 * y) * frame.pitch;
-        const auto* b = a + frame.pitch;
+        const auto* a = src + static_cast<ptrdiff_t>(2 * y) * srcPitch;
+        const auto* b = a + srcPitch;
         auto* o = out + static_cast<ptrdiff_t>(y) * outPitch;
         int x = 0;
 #if defined(__SSE2__)
@@ -148,7 +185,7 @@ void ShowFrame(SDL_Surface& frame, SDL_Surface& win, SDL_Rect dst) {
                         static_cast<const uint8_t*>(frame.pixels) + static_cast<ptrdiff_t>(y) * frame.pitch,
                         static_cast<size_t>(dst.w) * 4);
     } else if (same && dst.w * 2 == frame.w && dst.h * 2 == frame.h) {
-        HalveInto(frame, at, win.pitch, dst.w, dst.h);  // the reference frame in a half-size window
+        HalveInto(static_cast<const uint8_t*>(frame.pixels), frame.pitch, at, win.pitch, dst.w, dst.h);
     } else if (same) {
         // Any other size: SDL's linear stretch, through a view of the window in the frame's format.
         if (SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(win.pixels, win.w, win.h, 32, win.pitch,
@@ -159,6 +196,30 @@ void ShowFrame(SDL_Surface& frame, SDL_Surface& win, SDL_Rect dst) {
     }
     if (SDL_MUSTLOCK(&win)) SDL_UnlockSurface(&win);
     if (!same) SDL_BlitScaled(&frame, nullptr, &win, &dst);  // SDL converts the pixels itself
+}
+
+// Only `part` of the frame into a window the frame fills one to one or at half size; false,
+// with nothing done, for any other fit. `shown` gets the window pixels written.
+bool ShowFramePart(const SDL_Surface& frame, SDL_Surface& win, SDL_Rect dst, SoftwareRaster::IntRect part,
+                   SDL_Rect& shown) {
+    if (SDL_MUSTLOCK(&win) || !SameLayoutAsFrame(win) || !win.pixels) return false;
+    if (dst.x != 0 || dst.y != 0 || dst.w != win.w || dst.h != win.h) return false;
+    const auto* src = static_cast<const uint8_t*>(frame.pixels);
+    auto* out = static_cast<uint8_t*>(win.pixels);
+    if (dst.w == frame.w && dst.h == frame.h) {
+        for (int y = part.y; y < part.y + part.h; ++y)
+            std::memcpy(out + static_cast<ptrdiff_t>(y) * win.pitch + part.x * 4,
+                        src + static_cast<ptrdiff_t>(y) * frame.pitch + part.x * 4, static_cast<size_t>(part.w) * 4);
+        shown = {part.x, part.y, part.w, part.h};
+        return true;
+    }
+    if (dst.w * 2 != frame.w || dst.h * 2 != frame.h) return false;
+    // Whole 2 × 2 blocks around the part.
+    const int x0 = part.x / 2, y0 = part.y / 2, x1 = (part.x + part.w + 1) / 2, y1 = (part.y + part.h + 1) / 2;
+    HalveInto(src + static_cast<ptrdiff_t>(2 * y0) * frame.pitch + 2 * x0 * 4, frame.pitch,
+              out + static_cast<ptrdiff_t>(y0) * win.pitch + x0 * 4, win.pitch, x1 - x0, y1 - y0);
+    shown = {x0, y0, x1 - x0, y1 - y0};
+    return true;
 }
 }  // namespace
 
@@ -237,6 +298,7 @@ bool SdlRenderBackend::BuildSoftwareFrame(int w, int h, std::string& error) {
     frameH_ = h;
     if (recording_) recording_->lastValid = false;  // the new frame is blank
     needsPresent_ = true;
+    showAll_ = true;
     raster_ = std::make_unique<SoftwareRaster>();
     raster_->Bind(static_cast<uint32_t*>(surface_->pixels), surface_->pitch, w, h);
     if (scratch_) {  // a rebuild after start-up: the font and images come back under the same ids
@@ -411,8 +473,15 @@ void SdlRenderBackend::DrawTriangles(const Vertex2D* v, int n, const int* indice
         return;
     }
     Recording::Frame& f = recording_->current;
+    float x0 = v[0].position.x, y0 = v[0].position.y, x1 = x0, y1 = y0;
+    for (int i = 1; i < n; ++i) {
+        x0 = std::fmin(x0, v[i].position.x), x1 = std::fmax(x1, v[i].position.x);
+        y0 = std::fmin(y0, v[i].position.y), y1 = std::fmax(y1, v[i].position.y);
+    }
+    const IntRect limit{-frameW_, -frameH_, 3 * frameW_, 3 * frameH_};
     f.Add({Recording::Op::Triangles, texture, static_cast<uint32_t>(f.vertices.size()), static_cast<uint32_t>(n),
-           static_cast<uint32_t>(f.indices.size()), static_cast<uint32_t>(indexCount), {}});
+           static_cast<uint32_t>(f.indices.size()), static_cast<uint32_t>(indexCount), {},
+           PixelBox(x0, y0, x1, y1, limit)});
     f.vertices.insert(f.vertices.end(), v, v + n);
     f.indices.insert(f.indices.end(), indices, indices + indexCount);
     for (int i = 0; i < n; ++i) f.Put(v[i].position), f.Put(v[i].color), f.Put(v[i].uv);
@@ -463,7 +532,14 @@ void SdlRenderBackend::DrawGlyphs(const GlyphQuad* glyphs, int count) {
         return;
     }
     Recording::Frame& f = recording_->current;
-    f.Add({Recording::Op::Glyphs, 0, static_cast<uint32_t>(f.glyphs.size()), static_cast<uint32_t>(count), 0, 0, {}});
+    // A glyph's pixels stay well within twice its size of its pen (three times to the right).
+    IntRect box{};
+    const IntRect limit{-frameW_, -frameH_, 3 * frameW_, 3 * frameH_};
+    for (int i = 0; i < count; ++i) {
+        const float s = static_cast<float>(glyphs[i].pixelSize), x = glyphs[i].penPosition.x, y = glyphs[i].penPosition.y;
+        box = Union(box, PixelBox(x - 2 * s, y - 2 * s, x + 3 * s, y + 2 * s, limit));
+    }
+    f.Add({Recording::Op::Glyphs, 0, static_cast<uint32_t>(f.glyphs.size()), static_cast<uint32_t>(count), 0, 0, {}, box});
     f.glyphs.insert(f.glyphs.end(), glyphs, glyphs + count);
     for (int i = 0; i < count; ++i) {
         const GlyphQuad& q = glyphs[i];
@@ -546,14 +622,22 @@ void SdlRenderBackend::SetClip(const Rect* rect) {
 }
 
 void SdlRenderBackend::SetClipNow(const Rect* rect) {
-    if (!rect) {
+    if (!rect && !partial_) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         if (raster_) raster_->SetClip(nullptr);
         return;
     }
-    int x0 = static_cast<int>(std::lround(rect->x)), y0 = static_cast<int>(std::lround(rect->y));
-    int x1 = static_cast<int>(std::lround(rect->x + rect->width)), y1 = static_cast<int>(std::lround(rect->y + rect->height));
-    SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    SDL_Rect r{partial_ ? partial_->x : 0, partial_ ? partial_->y : 0, partial_ ? partial_->w : frameW_,
+               partial_ ? partial_->h : frameH_};
+    if (rect) {
+        int x0 = static_cast<int>(std::lround(rect->x)), y0 = static_cast<int>(std::lround(rect->y));
+        int x1 = static_cast<int>(std::lround(rect->x + rect->width)), y1 = static_cast<int>(std::lround(rect->y + rect->height));
+        SDL_Rect own{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+        // A redraw of part of the frame keeps every draw inside that part as well.
+        SDL_Rect both{own.x, own.y, 0, 0};
+        if (partial_) SDL_IntersectRect(&own, &r, &both);
+        r = partial_ ? both : own;
+    }
     SDL_RenderSetClipRect(renderer_, &r);
     if (raster_) {
         SoftwareRaster::IntRect clip{r.x, r.y, r.w, r.h};
@@ -569,7 +653,10 @@ void SdlRenderBackend::EndFrame() {
         r.current.Seal();
         lastUnchanged_ = r.lastValid && r.current == r.last;
         if (lastUnchanged_) return;
-        Replay();
+        IntRect dirty{0, 0, frameW_, frameH_};
+        if (r.lastValid && DirectFill()) dirty = ChangedArea();
+        Replay(dirty);
+        shownArea_ = Union(shownArea_, dirty);
         std::swap(r.current, r.last);
         r.lastValid = true;
         needsPresent_ = true;
@@ -579,21 +666,117 @@ void SdlRenderBackend::EndFrame() {
     ++rasterised_;
 }
 
-void SdlRenderBackend::Replay() {
+namespace {
+bool SameVertex(const Vertex2D& a, const Vertex2D& b) {
+    return a.position.x == b.position.x && a.position.y == b.position.y && a.color == b.color && a.uv.x == b.uv.x &&
+           a.uv.y == b.uv.y;
+}
+}  // namespace
+
+SoftwareRaster::IntRect SdlRenderBackend::ChangedArea() const {
+    const Recording::Frame &now = recording_->current, &was = recording_->last;
+    const IntRect frame{0, 0, frameW_, frameH_};
+    if (!(now.clear == was.clear) || now.commands.size() != was.commands.size()) return frame;
+    // Of two draws of plain triangles, the pixels their changed triangles cover, then and now.
+    auto changedTriangles = [&](const Recording::Command& a, const Recording::Command& b) {
+        const Vertex2D* va = &now.vertices[a.first];
+        const Vertex2D* vb = &was.vertices[b.first];
+        const int* ia = &now.indices[a.firstIndex];
+        const int* ib = &was.indices[b.firstIndex];
+        const IntRect limit{-frameW_, -frameH_, 3 * frameW_, 3 * frameH_};
+        auto box = [&](const Vertex2D* v, const int* t) {
+            float x0 = v[t[0]].position.x, x1 = x0, y0 = v[t[0]].position.y, y1 = y0;
+            for (int k = 1; k < 3; ++k) {
+                x0 = std::fmin(x0, v[t[k]].position.x), x1 = std::fmax(x1, v[t[k]].position.x);
+                y0 = std::fmin(y0, v[t[k]].position.y), y1 = std::fmax(y1, v[t[k]].position.y);
+            }
+            return PixelBox(x0, y0, x1, y1, limit);
+        };
+        const uint32_t n = a.count;
+        IntRect area{};
+        for (uint32_t i = 0; i + 2 < a.indexCount; i += 3) {
+            const int* ta = ia + i;
+            const int* tb = ib + i;
+            bool same = true;
+            for (int k = 0; k < 3 && same; ++k) {
+                // Out-of-range indices make the backend drop the whole draw: judge it whole.
+                if (ta[k] < 0 || tb[k] < 0 || static_cast<uint32_t>(ta[k]) >= n || static_cast<uint32_t>(tb[k]) >= n)
+                    return Union(a.box, b.box);
+                same = ta[k] == tb[k] && SameVertex(va[ta[k]], vb[tb[k]]);
+            }
+            if (!same) area = Union(area, Union(box(va, ta), box(vb, tb)));
+        }
+        return area;
+    };
+    IntRect dirty{};
+    for (size_t i = 0; i < now.commands.size(); ++i) {
+        const Recording::Command &a = now.commands[i], &b = was.commands[i];
+        if (a.op != b.op) return frame;
+        if (now.SameCommand(was, i)) continue;
+        if (a.op == Recording::Op::Clip || a.op == Recording::Op::NoClip) return frame;
+        if (a.op == Recording::Op::Triangles && !a.texture && !b.texture && a.count == b.count &&
+            a.indexCount == b.indexCount) {
+            // The world comes as one draw of every triangle in it: only the triangles that
+            // changed count. A pixel outside them all meets the same triangles in the same order.
+            dirty = Union(dirty, changedTriangles(a, b));
+            continue;
+        }
+        dirty = Union(dirty, Union(a.box, b.box));
+    }
+    // Untextured fills and glyphs give the same pixels however they are clipped; an image may
+    // be sampled from another texel once cut, so one that reaches into the area is drawn whole:
+    // the area grows over it until no image crosses its edge.
+    for (bool grown = true; grown;) {
+        grown = false;
+        for (const Recording::Command& c : now.commands)
+            if (c.op == Recording::Op::Triangles && c.texture && Overlap(c.box, dirty) && !Inside(c.box, dirty)) {
+                dirty = Union(dirty, c.box);
+                grown = true;
+            }
+    }
+    const int x0 = std::max(dirty.x, 0), y0 = std::max(dirty.y, 0);
+    const int x1 = std::min(dirty.x + dirty.w, frameW_), y1 = std::min(dirty.y + dirty.h, frameH_);
+    if (x1 <= x0 || y1 <= y0) return frame;
+    // Past half the frame a whole redraw costs about as much and skips the bookkeeping.
+    if (2 * int64_t{x1 - x0} * (y1 - y0) > int64_t{frameW_} * frameH_) return frame;
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+void SdlRenderBackend::Replay(const SoftwareRaster::IntRect& area) {
     const Recording::Frame& f = recording_->current;
-    BeginFrameNow(f.clear);
+    const bool whole = area.x == 0 && area.y == 0 && area.w == frameW_ && area.h == frameH_;
+    if (whole) {
+        BeginFrameNow(f.clear);
+        partial_ = nullptr;
+    } else {
+        partialArea_ = area;
+        partial_ = &partialArea_;
+        ++rasterisedInPart_;
+        FlushSdl();
+        SDL_Color c = ToSdl(f.clear);
+        raster_->FillRect(area, SDL_MapRGBA(surface_->format, c.r, c.g, c.b, c.a));
+        SetClipNow(nullptr);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    }
     for (const Recording::Command& c : f.commands) switch (c.op) {
             case Recording::Op::Triangles:
-                DrawTrianglesNow(&f.vertices[c.first], static_cast<int>(c.count), &f.indices[c.firstIndex],
-                                 static_cast<int>(c.indexCount), c.texture);
+                if (whole || Overlap(c.box, area))
+                    DrawTrianglesNow(&f.vertices[c.first], static_cast<int>(c.count), &f.indices[c.firstIndex],
+                                     static_cast<int>(c.indexCount), c.texture);
                 break;
-            case Recording::Op::Glyphs: DrawGlyphsNow(&f.glyphs[c.first], static_cast<int>(c.count)); break;
+            case Recording::Op::Glyphs:
+                if (whole || Overlap(c.box, area)) DrawGlyphsNow(&f.glyphs[c.first], static_cast<int>(c.count));
+                break;
             case Recording::Op::Clip: SetClipNow(&c.clip); break;
             case Recording::Op::NoClip: SetClipNow(nullptr); break;
         }
+    partial_ = nullptr;
 }
 
-void SdlRenderBackend::Expose() { needsPresent_ = true; }
+void SdlRenderBackend::Expose() {
+    needsPresent_ = true;
+    showAll_ = true;
+}
 
 void SdlRenderBackend::Present() {
     if (!window_) return;
@@ -602,6 +785,7 @@ void SdlRenderBackend::Present() {
         QueryOutputSize(ow, oh);
         // A new window size moves the letterbox even when the frame is the same.
         if (!needsPresent_ && ow == presentedW_ && oh == presentedH_) return;
+        if (ow != presentedW_ || oh != presentedH_) showAll_ = true;
         SDL_Surface* win = SDL_GetWindowSurface(window_);
         if (!win) return;  // the window is being remade; the next Present shows the frame
         needsPresent_ = false;
@@ -612,6 +796,16 @@ void SdlRenderBackend::Present() {
         Rect r = PresentRect();
         SDL_Rect dst{static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y)),
                      static_cast<int>(std::lround(r.width)), static_cast<int>(std::lround(r.height))};
+        // A frame filled again only in part is shown only there, when the window was not
+        // resized or exposed since the last one.
+        SDL_Rect shown{};
+        const bool part = !showAll_ && ShowFramePart(*surface_, *win, dst, shownArea_, shown);
+        showAll_ = false;
+        shownArea_ = {};
+        if (part) {
+            if (shown.w > 0 && shown.h > 0) SDL_UpdateWindowSurfaceRects(window_, &shown, 1);
+            return;
+        }
         ShowFrame(*surface_, *win, dst);
         SDL_UpdateWindowSurface(window_);
         return;

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/render/RenderBackend.h"
+#include "engine/render/sdl/SoftwareRaster.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -26,7 +27,6 @@ struct SDL_Texture;
 namespace quill {
 
 class SdlGlyphCache;
-class SoftwareRaster;
 
 class SdlRenderBackend final : public IRenderBackend {
 public:
@@ -72,6 +72,8 @@ public:
     bool LastFrameUnchanged() const { return lastUnchanged_; }
     /// Frames rasterised and frames shown so far; for tests and tools.
     int64_t FramesRasterised() const { return rasterised_; }
+    /// Of those, the frames filled again only where their draws changed.
+    int64_t FramesRasterisedInPart() const { return rasterisedInPart_; }
     int64_t FramesPresented() const { return presented_; }
     /// Picks up a new window size (call on SDL_WINDOWEVENT_SIZE_CHANGED); BeginFrame also notices.
     void HandleResize();
@@ -125,7 +127,11 @@ private:
     void DrawTrianglesNow(const Vertex2D* vertices, int vertexCount, const int* indices, int indexCount, TextureId texture);
     void DrawGlyphsNow(const GlyphQuad* glyphs, int count);
     void SetClipNow(const Rect* rect);
-    void Replay();
+    /// Fills `area` of the frame with this frame's draws; the rest still holds the last frame.
+    void Replay(const SoftwareRaster::IntRect& area);
+    /// Where this frame's draws differ from the last frame's: the whole frame, or the part of
+    /// it that every changed draw, then and now, lies in.
+    SoftwareRaster::IntRect ChangedArea() const;
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -157,9 +163,13 @@ private:
     struct Recording;           // software windows: this frame's draws and the last frame's
     std::unique_ptr<Recording> recording_;
     bool lastUnchanged_ = false;
+    SoftwareRaster::IntRect partialArea_{};
+    const SoftwareRaster::IntRect* partial_ = nullptr;  // while a part is filled again: that part
     bool needsPresent_ = true;
+    bool showAll_ = true;                   // the next Present shows the whole frame
+    SoftwareRaster::IntRect shownArea_{};   // else the part filled since the last one
     int presentedW_ = 0, presentedH_ = 0;  // the window's size at the last Present
-    int64_t rasterised_ = 0, presented_ = 0;
+    int64_t rasterised_ = 0, presented_ = 0, rasterisedInPart_ = 0;
 };
 
 }  // namespace quill

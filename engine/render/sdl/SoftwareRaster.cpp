@@ -170,6 +170,12 @@ void SoftwareRaster::Clear(uint32_t argb) {
     for (int y = 0; y < height_; ++y) std::fill_n(Row(y), width_, argb);
 }
 
+void SoftwareRaster::FillRect(IntRect rect, uint32_t argb) {
+    const IntRect d = Intersect(rect, {0, 0, width_, height_});
+    if (!pixels_ || d.w <= 0) return;
+    for (int y = d.y; y < d.y + d.h; ++y) std::fill_n(Row(y) + d.x, d.w, argb);
+}
+
 void SoftwareRaster::DrawGeometry(const RasterVertex* v, int n, const int* idx, int count) {
     if (!pixels_ || count % 3 != 0 || n < 3) return;
     for (int i = 0; i < count; ++i)

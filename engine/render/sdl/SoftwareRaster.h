@@ -37,6 +37,8 @@ public:
     void SetClip(const IntRect* rect);
     /// Every pixel, whatever the clip.
     void Clear(uint32_t argb);
+    /// Every pixel of `rect` (within the frame), whatever the clip, as Clear sets them.
+    void FillRect(IntRect rect, uint32_t argb);
     /// Triangles as SDL_RenderGeometry without a texture takes them: nothing at all is drawn
     /// when a count or an index is out of range.
     void DrawGeometry(const RasterVertex* vertices, int vertexCount, const int* indices, int indexCount);

@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <random>
 #include <vector>
 
 #include "engine/platform/Files.h"
@@ -180,6 +181,108 @@ TEST_F(RenderWindow, TheSoftwareWindowShowsTheFrameInItsOwnPixels) {
             EXPECT_NEAR(got[k], c.colour[k], c.tolerance) << c.frameW << "x" << c.frameH << " at " << c.x << "," << c.y;
     }
     EXPECT_GE(shown(60, 40)[0], 40) << "between the bars the frame is shown";
+}
+
+// A frame that differs from the last in a few draws is filled again only where they were and
+// are; the frame must still come out as the whole frame drawn afresh offscreen, also where a
+// stretched image or a clip crosses the part filled again.
+TEST_F(RenderWindow, AFrameFilledAgainInPartMatchesTheWholeFrameDrawnOffscreen) {
+    std::string error;
+    backend = SdlRenderBackend::CreateWindowed("Quillstone test", 240, 320, error, SdlRenderBackend::Renderer::Software);
+    ASSERT_NE(backend, nullptr) << error;
+    auto offscreen = SdlRenderBackend::CreateOffscreen(240, 320, error);
+    ASSERT_NE(offscreen, nullptr) << error;
+    Paths::SetContentPath(QUILL_CONTENT_DIR);
+    const TextureId image = backend->LoadTexture("UI/Sprites/GalleryBadge.png");
+    ASSERT_EQ(offscreen->LoadTexture("UI/Sprites/GalleryBadge.png"), image);
+
+    struct Tri {
+        Vector2 p[3];
+        Color c;
+    };
+    std::mt19937 rng(5);
+    auto unit = [&] { return static_cast<float>(rng() % 1000) / 1000.0f; };
+    std::vector<Tri> tris(30);
+    for (Tri& t : tris) {
+        for (Vector2& p : t.p) p = {unit() * 280 - 20, unit() * 360 - 20};
+        t.c = {unit(), unit(), unit(), 0.3f + 0.7f * unit()};
+    }
+    Rect imageAt{30, 40, 91, 67};  // stretched from the image's own size
+    tris[0] = {{{107, 47}, {133, 52}, {118, 83}}, {0.9f, 0.1f, 0.2f, 1}};  // over the image's right edge
+    tris[5] = {{{60, 200}, {80, 205}, {70, 225}}, {0.2f, 0.9f, 0.4f, 0.7f}};
+    Color ink{1, 1, 1, 1};
+    auto draw = [&](SdlRenderBackend& b) {
+        b.BeginFrame({0.1f, 0.2f, 0.3f, 1});
+        // The first twenty in one draw, as the world pass sends its triangles; the rest one by
+        // one under a clip.
+        std::vector<Vertex2D> world;
+        std::vector<int> order;
+        for (size_t i = 0; i < 20; ++i)
+            for (int k = 0; k < 3; ++k) {
+                order.push_back(static_cast<int>(world.size()));
+                world.push_back({tris[i].p[k], tris[i].c, {}});
+            }
+        b.DrawTriangles(world.data(), static_cast<int>(world.size()), order.data(), static_cast<int>(order.size()), 0);
+        Rect clip{40, 100, 150, 120};
+        b.SetClip(&clip);
+        for (size_t i = 20; i < tris.size(); ++i) {
+            Vertex2D v[3];
+            for (int k = 0; k < 3; ++k) v[k] = {tris[i].p[k], tris[i].c, {}};
+            int idx[3] = {0, 1, 2};
+            b.DrawTriangles(v, 3, idx, 3, 0);
+        }
+        b.SetClip(nullptr);
+        const Rect& r = imageAt;
+        Vertex2D q[4] = {{{r.x, r.y}, {1, 1, 1, 0.8f}, {0, 0}},
+                         {{r.x + r.width, r.y}, {1, 1, 1, 0.8f}, {1, 0}},
+                         {{r.x + r.width, r.y + r.height}, {1, 1, 1, 0.8f}, {1, 1}},
+                         {{r.x, r.y + r.height}, {1, 1, 1, 0.8f}, {0, 1}}};
+        int quad[6] = {0, 1, 2, 0, 2, 3};
+        b.DrawTriangles(q, 4, quad, 6, image);
+        GlyphQuad g[2] = {{U'羽', 30, {150, 260}, ink}, {U'石', 30, {185, 260}, ink}};
+        b.DrawGlyphs(g, 2);
+        b.EndFrame();
+    };
+    // Each frame changes one thing: a triangle moved a little (inside or outside the clip), the
+    // image moved, the text's ink.
+    const std::function<void()> changes[] = {
+        [&] { tris[0].p[1].x += 3; },
+        [&] { tris[3].p[0].x += 6; },
+        [&] {
+            for (Vector2& p : tris[5].p) p = {p.x + 40, p.y + 25};  // away from where it was
+        },
+        [&] { tris[25].p[1].y -= 9; },
+        [&] { imageAt.x += 7; },
+        [&] { ink = {1, 0.8f, 0.2f, 1}; },
+        [&] { tris[10].c.a = 0.5f; },
+        [&] { imageAt.y += 50; },
+        [&] { tris[21].p[2] = {120, 160}; },
+    };
+    draw(*backend);
+    for (size_t step = 0; step < std::size(changes); ++step) {
+        changes[step]();
+        draw(*backend);
+        draw(*offscreen);
+        std::vector<uint32_t> a, b;
+        ASSERT_TRUE(backend->ReadFrame(a));
+        ASSERT_TRUE(offscreen->ReadFrame(b));
+        size_t differing = 0;
+        for (size_t i = 0; i < a.size(); ++i) differing += a[i] != b[i];
+        EXPECT_EQ(differing, 0u) << "after change " << step;
+        // And the window, shown only where the frame changed, shows the whole frame.
+        backend->Present();
+        SDL_Surface* win = SDL_GetWindowSurface(backend->window());
+        ASSERT_EQ(win->w * win->h, static_cast<int>(a.size()));
+        size_t unshown = 0;
+        for (int y = 0; y < win->h; ++y)
+            for (int x = 0; x < win->w; ++x) {
+                uint32_t p = 0;
+                std::memcpy(&p, static_cast<const uint8_t*>(win->pixels) + y * win->pitch + x * 4, 4);
+                unshown += (p & 0xFFFFFF) != (a[static_cast<size_t>(y) * win->w + x] & 0xFFFFFF);
+            }
+        EXPECT_EQ(unshown, 0u) << "after change " << step;
+    }
+    EXPECT_GE(backend->FramesRasterisedInPart(), 4) << "most of those frames were filled only in part";
 }
 
 // An idle software window fills and shows a frame only when its draws changed, and shows it
