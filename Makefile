@@ -20,8 +20,20 @@ play: release
 test: debug
 	ctest --preset debug-asan -j $(JOBS)
 
+# Every benchmark five times over, alternating, with its spread; the start-up bench runs whole
+# processes in rounds of its own. Windowed ones need a display (xvfb-run make bench).
+BENCH_REPS ?= 5
 bench: release
-	@for b in build/release/bench/bench_*; do echo "== $$b"; $$b; done
+	@for b in build/release/bench/bench_*; do \
+	  echo "== $$b"; \
+	  case $$b in \
+	    */bench_startup) $$b 15 ;; \
+	    *) $$b --benchmark_repetitions=$(BENCH_REPS) --benchmark_enable_random_interleaving=true ;; \
+	  esac; \
+	done
+	@echo "== bench/idle_cpu.sh (menu, then a planning phase)"
+	@bench/idle_cpu.sh build/release/app/quillstone
+	@bench/idle_cpu.sh build/release/app/quillstone --scene World1-1-1 --seed 1
 
 check-content: release
 	./build/release/app/quillstone --check-content

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/BenchRatios.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/SceneManager.h"
 #include "engine/core/GameObject.h"
@@ -90,4 +91,4 @@ BENCHMARK(BM_PlanningFrame)->ArgName("hud")->Arg(0)->Arg(1)->Unit(benchmark::kMi
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return quill::bench::RunWithRatios(argc, argv, {{"BM_PlanningFrame/hud:1/min_time:2.000", "BM_PlanningFrame/hud:0/min_time:2.000"}}); }

@@ -7,6 +7,7 @@
 #include <random>
 #include <vector>
 
+#include "bench/BenchRatios.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -141,4 +142,4 @@ BENCHMARK(BM_TurnStartOf30Enemies)->ArgName("cells")->Arg(400)->Arg(1600)->Unit(
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return quill::bench::RunWithRatios(argc, argv, {}); }

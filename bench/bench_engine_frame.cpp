@@ -2,6 +2,7 @@
 // and 50 routines running, on the fixed clock. Time per iteration is time per frame.
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchRatios.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/platform/Log.h"
@@ -81,4 +82,4 @@ BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return quill::bench::RunWithRatios(argc, argv, {}); }

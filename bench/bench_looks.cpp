@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "bench/BenchRatios.h"
 #include "engine/anim/PlayableDirector.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/SceneManager.h"
@@ -95,4 +96,4 @@ BENCHMARK(BM_LooksFrame)->ArgName("board")->Arg(1)->Arg(0)->Unit(benchmark::kMic
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return quill::bench::RunWithRatios(argc, argv, {{"BM_LooksFrame/board:0/min_time:2.000", "BM_LooksFrame/board:1/min_time:2.000"}}); }

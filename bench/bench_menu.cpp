@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/BenchRatios.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/SceneManager.h"
 #include "engine/core/GameObject.h"
@@ -120,4 +121,4 @@ BENCHMARK(BM_MenuTabsAndPagerSoftware)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return quill::bench::RunWithRatios(argc, argv, {}); }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchRatios.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/SceneManager.h"
 #include "engine/core/GameObject.h"
@@ -166,4 +167,4 @@ BENCHMARK(BM_OverlayReposition)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return quill::bench::RunWithRatios(argc, argv, {{"BM_OverlayFrame/overlays:1/min_time:2.000", "BM_OverlayFrame/overlays:0/min_time:2.000"}}); }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/BenchRatios.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/platform/Log.h"
@@ -107,4 +108,4 @@ BENCHMARK(BM_BattleFrameHeadless)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return quill::bench::RunWithRatios(argc, argv, {{"BM_BattleFrameSoftware/direct:0/min_time:2.000", "BM_BattleFrameSoftware/direct:1/min_time:2.000"}}); }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/BenchRatios.h"
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -201,4 +202,4 @@ BENCHMARK(BM_PointerRaycast)->Unit(benchmark::kMicrosecond);
 }  // namespace
 }  // namespace quill
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return quill::bench::RunWithRatios(argc, argv, {}); }
