@@ -88,15 +88,17 @@ void BM_BattleFrame(benchmark::State& state) {
         state.SkipWithError(b.error.c_str());
         return;
     }
-    const int64_t rasterised = b.backend->FramesRasterised();
+    const int64_t rasterised = b.backend->FramesRasterised(), inPart = b.backend->FramesRasterisedInPart();
     int64_t frames = 0;
     for (auto _ : state) {
         b.Frame();
         ++frames;
     }
-    // An unchanged window frame is not drawn again: this says how many were.
-    state.counters["rasterised per frame"] =
-        static_cast<double>(b.backend->FramesRasterised() - rasterised) / static_cast<double>(frames ? frames : 1);
+    // An unchanged window frame is not drawn again, a frame that changed in part is drawn again
+    // only there: these say how many were drawn, and how many of those in part.
+    const double n = static_cast<double>(frames ? frames : 1);
+    state.counters["rasterised per frame"] = static_cast<double>(b.backend->FramesRasterised() - rasterised) / n;
+    state.counters["in part"] = static_cast<double>(b.backend->FramesRasterisedInPart() - inPart) / n;
 }
 BENCHMARK(BM_BattleFrame)
     ->ArgNames({"window", "scale", "panel"})

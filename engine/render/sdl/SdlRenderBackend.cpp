@@ -133,6 +133,19 @@ IntRect PixelBox(float x0, float y0, float x1, float y1, const IntRect& limit) {
     return {lx, ly, hx - lx, hy - ly};
 }
 
+// The box of `n` vertices (those `at` lists, or the first n). A corner that is not a finite
+// number is drawn as if far off the frame, so it gives the whole limit.
+IntRect PointsBox(const Vertex2D* v, int n, const int* at, const IntRect& limit) {
+    float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+    for (int i = 0; i < n; ++i) {
+        const Vector2 p = v[at ? at[i] : i].position;
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) return limit;
+        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    }
+    return PixelBox(x0, y0, x1, y1, limit);
+}
+
 // Window pixel formats whose bytes are laid out as our ARGB frame's (alpha unused or ignored).
 bool SameLayoutAsFrame(const SDL_Surface& s) {
     return s.format->format == SDL_PIXELFORMAT_ARGB8888 || s.format->format == SDL_PIXELFORMAT_RGB888;
@@ -473,15 +486,9 @@ void SdlRenderBackend::DrawTriangles(const Vertex2D* v, int n, const int* indice
         return;
     }
     Recording::Frame& f = recording_->current;
-    float x0 = v[0].position.x, y0 = v[0].position.y, x1 = x0, y1 = y0;
-    for (int i = 1; i < n; ++i) {
-        x0 = std::fmin(x0, v[i].position.x), x1 = std::fmax(x1, v[i].position.x);
-        y0 = std::fmin(y0, v[i].position.y), y1 = std::fmax(y1, v[i].position.y);
-    }
     const IntRect limit{-frameW_, -frameH_, 3 * frameW_, 3 * frameH_};
     f.Add({Recording::Op::Triangles, texture, static_cast<uint32_t>(f.vertices.size()), static_cast<uint32_t>(n),
-           static_cast<uint32_t>(f.indices.size()), static_cast<uint32_t>(indexCount), {},
-           PixelBox(x0, y0, x1, y1, limit)});
+           static_cast<uint32_t>(f.indices.size()), static_cast<uint32_t>(indexCount), {}, PointsBox(v, n, nullptr, limit)});
     f.vertices.insert(f.vertices.end(), v, v + n);
     f.indices.insert(f.indices.end(), indices, indices + indexCount);
     for (int i = 0; i < n; ++i) f.Put(v[i].position), f.Put(v[i].color), f.Put(v[i].uv);
@@ -684,14 +691,7 @@ SoftwareRaster::IntRect SdlRenderBackend::ChangedArea() const {
         const int* ia = &now.indices[a.firstIndex];
         const int* ib = &was.indices[b.firstIndex];
         const IntRect limit{-frameW_, -frameH_, 3 * frameW_, 3 * frameH_};
-        auto box = [&](const Vertex2D* v, const int* t) {
-            float x0 = v[t[0]].position.x, x1 = x0, y0 = v[t[0]].position.y, y1 = y0;
-            for (int k = 1; k < 3; ++k) {
-                x0 = std::fmin(x0, v[t[k]].position.x), x1 = std::fmax(x1, v[t[k]].position.x);
-                y0 = std::fmin(y0, v[t[k]].position.y), y1 = std::fmax(y1, v[t[k]].position.y);
-            }
-            return PixelBox(x0, y0, x1, y1, limit);
-        };
+        auto box = [&](const Vertex2D* v, const int* t) { return PointsBox(v, 3, t, limit); };
         const uint32_t n = a.count;
         IntRect area{};
         for (uint32_t i = 0; i + 2 < a.indexCount; i += 3) {

@@ -70,6 +70,23 @@ bool IsTopLeft(int64_t ax, int64_t ay, int64_t bx, int64_t by, bool clockwise) {
     return (ay == by && bx < ax) || ay < by;
 }
 
+// A run of pixels under a translucent colour: two channels per multiply. Each product is below
+// 2^16, so red and blue (alpha and green) never reach each other, and source + scaled
+// destination stays below 256 per channel, so the sum never carries: the same bytes as channel
+// by channel. Built for AVX2 as well where the machine has it, since a full-screen dimmer is
+// this loop over every pixel of the frame.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+void BlendSpan(uint32_t* px, int64_t n, uint32_t k, uint32_t s) {
+    for (int64_t x = 0; x < n; ++x) {
+        uint32_t d = px[x];
+        uint32_t rb = (((d & 0x00FF00FFu) * k) >> 8) & 0x00FF00FFu;
+        uint32_t ag = (((d >> 8) & 0x00FF00FFu) * k) & 0xFF00FF00u;
+        px[x] = s + rb + ag;
+    }
+}
+
 // A uniform colour ready for spans: stored as is when opaque, else SDL's per-pixel-alpha blend.
 struct SpanColor {
     uint32_t solid, inv, source;
@@ -84,17 +101,7 @@ struct SpanColor {
             std::fill_n(px, n, solid);
             return;
         }
-        // Two channels per multiply: each product is below 2^16, so red and blue (alpha and
-        // green) never reach each other, and source + scaled destination stays below 256 per
-        // channel, so the sum never carries. The same bytes as channel by channel; a full-screen
-        // dimmer costs little more than a plain fill.
-        const uint32_t k = inv, s = source;
-        for (int64_t x = 0; x < n; ++x) {
-            uint32_t d = px[x];
-            uint32_t rb = (((d & 0x00FF00FFu) * k) >> 8) & 0x00FF00FFu;
-            uint32_t ag = (((d >> 8) & 0x00FF00FFu) * k) & 0xFF00FF00u;
-            px[x] = s + rb + ag;
-        }
+        BlendSpan(px, n, inv, source);
     }
 };
 
