@@ -18,6 +18,7 @@ struct HexFinder::State {
     size_t openHead = 0;
     std::vector<BaseHex*> closeList;
     std::vector<BaseHex*> rangeList;
+    std::vector<int> rangeSteps;  // the step count of each cell of rangeList, read without loading the cell
     std::array<float, 3> aStarCost{0, 0, 0};
     uint64_t search = 0;
     uint64_t turn = 1;
@@ -28,10 +29,7 @@ constexpr uint8_t kOpen = 1;
 constexpr uint8_t kClosed = 2;
 }  // namespace
 
-HexFinder::State& HexFinder::S() {
-    static State s;
-    return s;
-}
+HexFinder::State* const HexFinder::state_ = new HexFinder::State();
 
 uint32_t HexFinder::TakeSlot() {
     State& s = S();
@@ -85,6 +83,7 @@ bool HexFinder::Begin(BaseHex* start) {
     s.openHead = 0;
     s.closeList.clear();
     s.rangeList.clear();
+    s.rangeSteps.clear();
     AStarCostClear();
     if (!start) return false;
     start->ResetFinderValue();
@@ -258,6 +257,7 @@ void HexFinder::SearchRangeCode(BaseHex* thisHexagon, int Step, MoveType moveTyp
                 marks[e.slot] = here | kOpen;
                 s.openList.push_back(n);
                 s.rangeList.push_back(n);
+                s.rangeSteps.push_back(nextG);
                 n->finderParent = current;
             }
         }
@@ -265,38 +265,40 @@ void HexFinder::SearchRangeCode(BaseHex* thisHexagon, int Step, MoveType moveTyp
     }
 }
 
+namespace {
+// Keeps the cells of `list` whose step count passes, in order, then turns the list round.
+template <class Keep>
+std::vector<BaseHex*>& KeepReversed(std::vector<BaseHex*>& list, const std::vector<int>& steps, Keep&& keep) {
+    size_t kept = 0;
+    for (size_t i = 0; i < list.size(); ++i)
+        if (keep(steps[i], list[i])) list[kept++] = list[i];
+    list.resize(kept);
+    std::reverse(list.begin(), list.end());
+    return list;
+}
+}  // namespace
+
 std::vector<BaseHex*>& HexFinder::SearchRange(BaseHex* thisHexagon, int Step, MoveType moveType,
                                               int minRespone, bool signer, UnitList ignoreList) {
     SearchRangeCode<true>(thisHexagon, Step, moveType, minRespone, signer, ignoreList);
-    auto& list = S().rangeList;
-    std::erase_if(list, [&](BaseHex* h) { return h->GCost != Step || !h->CanStayin(moveType); });
-    std::reverse(list.begin(), list.end());
-    return list;
+    return KeepReversed(S().rangeList, S().rangeSteps,
+                        [&](int g, BaseHex* h) { return g == Step && h->CanStayin(moveType); });
 }
 
 std::vector<BaseHex*>& HexFinder::SearchRange(BaseHex* thisHexagon, int maxStep, int minStep,
                                               MoveType moveType, int minRespone, bool signer,
                                               UnitList ignoreList) {
     SearchRangeCode<true>(thisHexagon, maxStep, moveType, minRespone, signer, ignoreList);
-    auto& list = S().rangeList;
-    std::erase_if(list, [&](BaseHex* h) { return h->GCost < minStep || h->GCost > maxStep; });
-    std::reverse(list.begin(), list.end());
-    return list;
+    return KeepReversed(S().rangeList, S().rangeSteps, [&](int g, BaseHex*) { return g >= minStep && g <= maxStep; });
 }
 
 std::vector<BaseHex*>& HexFinder::SearchRangeIgnoreUnit(BaseHex* thisHexagon, int Step, UnitList) {
     SearchRangeCode<false>(thisHexagon, Step, MoveType::Walk, 0, false, {});
-    auto& list = S().rangeList;
-    std::erase_if(list, [&](BaseHex* h) { return h->GCost != Step; });
-    std::reverse(list.begin(), list.end());
-    return list;
+    return KeepReversed(S().rangeList, S().rangeSteps, [&](int g, BaseHex*) { return g == Step; });
 }
 
 std::vector<BaseHex*>& HexFinder::SearchRangeIgnoreUnit(BaseHex* thisHexagon, int maxStep, int minStep,
                                                         UnitList) {
     SearchRangeCode<false>(thisHexagon, maxStep, MoveType::Walk, 0, false, {});
-    auto& list = S().rangeList;
-    std::erase_if(list, [&](BaseHex* h) { return h->GCost < minStep || h->GCost > maxStep; });
-    std::reverse(list.begin(), list.end());
-    return list;
+    return KeepReversed(S().rangeList, S().rangeSteps, [&](int g, BaseHex*) { return g >= minStep && g <= maxStep; });
 }

@@ -78,7 +78,10 @@ public:
 
 private:
     struct State;
-    static State& S();
+    // Made once and never destroyed: cells that outlive everything else at exit still give
+    // their slots back into it.
+    static State* const state_;
+    static State& S() { return *state_; }
     static bool Begin(BaseHex* start);
     static bool IsCanUseHex(const BaseHex* theHex, const BaseHex* thisHexagon, MoveType moveType, bool signer,
                             int minRespone, bool eater, UnitList ignoreList);
