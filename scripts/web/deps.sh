@@ -103,7 +103,9 @@ for entry in "${libs[@]}"; do
   fetch "$name" "$version"
   dir=$src/$name
   start=$SECONDS
-  step "[$n/$total] $name $version: configuring (SDL2's takes minutes: it runs some 300 checks)"
+  note=""
+  [ "$name" = libsdl2 ] && note=" (some 4 minutes: it runs some 300 checks, each a compile and a link)"
+  step "[$n/$total] $name $version: configuring$note"
   rm -rf "$work/$name"
   # shellcheck disable=SC2046
   emcmake cmake -S "$dir" -B "$work/$name" "${common[@]}" $(options "$name") >"$work/$name.log" 2>&1 ||

@@ -11,6 +11,7 @@
 
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/sdl/FontFinder.h"
 #include "engine/render/sdl/SdlGlyphCache.h"
 #include "engine/render/sdl/SoftwareRaster.h"
 
