@@ -12,6 +12,7 @@
 #include <iostream>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include "app/ContentCheck.h"
 #include "app/RunTools.h"
@@ -160,6 +161,20 @@ bool PumpEvents(Session& s, bool& sawEvent) {
 }  // namespace
 
 namespace {
+// The first frames load the scene and its pictures: a frame's steady cost is what follows.
+void PrintFrameStats(std::vector<float> ms) {
+    constexpr size_t kSkip = 30;
+    if (ms.size() <= kSkip) {
+        std::printf("frame-stats: %zu frames, too few to measure\n", ms.size());
+        return;
+    }
+    ms.erase(ms.begin(), ms.begin() + kSkip);
+    std::sort(ms.begin(), ms.end());
+    std::printf("frame-stats: %zu frames, median %.3f ms, p90 %.3f ms\n", ms.size(), ms[ms.size() / 2],
+                ms[ms.size() * 9 / 10]);
+    std::fflush(stdout);
+}
+
 // One run's state, kept for as long as the frames go on: in a browser RunProgram returns
 // before the first frame.
 struct Run {
@@ -174,6 +189,7 @@ struct Run {
     Clock::time_point last, lastActivity;  // the last input or changed frame
     Clock::time_point frameStart;
     int64_t frames = 0;
+    std::vector<float> frameMs;  // with --frame-stats
 
     bool Frame();
     void Rest();
@@ -202,6 +218,7 @@ bool Run::Frame() {
     tools.AfterFrame();
     Graphics::RenderFrame();
     if (!o.headless) s.render->Present();
+    if (o.frameStats) frameMs.push_back(std::chrono::duration<float, std::milli>(Clock::now() - frameStart).count());
     if (++frames == 1) {
         auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started).count();
         Log::Info(fmt::format("start-up: {} ms to the first frame", ms));
@@ -225,6 +242,7 @@ int Run::Finish() {
     std::signal(SIGINT, oldInt);
     std::signal(SIGTERM, oldTerm);
     int code = tools.Finish(frames);
+    if (o.frameStats) PrintFrameStats(frameMs);
     if (!o.screenshot.empty()) {
         if (Graphics::Backend().SaveScreenshot(o.screenshot)) {
             Log::Info("screenshot written to " + o.screenshot);

@@ -1,9 +1,9 @@
 #include <emscripten.h>
-#include <emscripten/html5.h>
 
 #include <memory>
 
 #include "engine/platform/sdl/FrameLoop.h"
+#include "engine/platform/sdl/web/PageHooks.h"
 
 namespace quill {
 
@@ -34,6 +34,7 @@ void Step(void* arg) {
 }  // namespace
 
 int RunFrameLoop(FrameLoop loop) {
+    KeepPageHooks();
     // 0 frames per second: the browser's animation frames; no simulated infinite loop, so the
     // caller returns and main ends while the runtime stays up for the frames.
     emscripten_set_main_loop_arg(Step, new FrameLoop(std::move(loop)), 0, 0);
