@@ -1,7 +1,7 @@
 # The two commands a player or a developer needs: `make play` and `make test`.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: play test setup release debug bench check-content format clean
+.PHONY: play test setup release debug bench check-content format clean web serve-web test-web
 
 setup:
 	@bash scripts/setup.sh
@@ -25,6 +25,22 @@ bench: release
 
 check-content: release
 	./build/release/app/quillstone --check-content
+
+# The browser build, in build/web/site: the first run installs emscripten and builds the
+# libraries from Debian's sources (some 5 minutes), later runs only the game.
+web:
+	@JOBS=$(JOBS) bash scripts/web/build.sh
+
+HOST ?= 127.0.0.1
+PORT ?= 8080
+serve-web: web
+	node web/serve.mjs build/web/site $(PORT) $(HOST)
+
+# The web build in headless Chromium (installed for this target only).
+test-web:
+	@JOBS=$(JOBS) bash scripts/web/build.sh --with-browser
+	node --experimental-websocket web/test/smoke.mjs build/web/site build/web/test-web
+	node --experimental-websocket web/test/same_battle.mjs build/web/site build/release/app/quillstone
 
 format:
 	@find engine game app tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
