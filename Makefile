@@ -36,8 +36,9 @@ PORT ?= 8080
 serve-web: web
 	node web/serve.mjs build/web/site $(PORT) $(HOST)
 
-# The web build in headless Chromium (installed for this target only).
-test-web:
+# The web build in headless Chromium (installed for this target only), and the same battles
+# compared with the desktop build.
+test-web: release
 	@JOBS=$(JOBS) bash scripts/web/build.sh --with-browser
 	node --experimental-websocket web/test/smoke.mjs build/web/site build/web/test-web
 	node --experimental-websocket web/test/same_battle.mjs build/web/site build/release/app/quillstone

@@ -113,6 +113,8 @@ export class Page {
     for (;;) {
       const v = await this.eval(expression);
       if (v) return v;
+      const err = this.console.find((c) => c.type === "exception");
+      if (err) throw new Error(`the page threw while waiting for ${what}: ${err.text}`);
       if (Date.now() > end) throw new Error(`timed out waiting for ${what}; last lines:\n` +
         this.console.slice(-15).map((c) => `  ${c.text}`).join("\n"));
       await sleep(50);
