@@ -1,7 +1,7 @@
 # The two commands a player or a developer needs: `make play` and `make test`.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: play test setup release debug bench check-content format clean web serve-web test-web
+.PHONY: play test setup release debug bench check-content format clean web serve-web test-web test-web-units
 
 setup:
 	@bash scripts/setup.sh
@@ -42,6 +42,10 @@ test-web: release
 	@JOBS=$(JOBS) bash scripts/web/build.sh --with-browser
 	node --experimental-websocket web/test/smoke.mjs build/web/site build/web/test-web
 	node --experimental-websocket web/test/same_battle.mjs build/web/site build/release/app/quillstone
+
+# The engine and game unit tests built for the browser's toolchain, run under node.
+test-web-units:
+	@JOBS=$(JOBS) bash scripts/web/unit_tests.sh
 
 format:
 	@find engine game app tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i

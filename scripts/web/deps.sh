@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Builds the libraries the web build links, from Debian's own sources, into one prefix under the
 # build folder. Each library is built once (a stamp names its version) and reused after that.
-# Usage: scripts/web/deps.sh [BUILD_DIR]   (default build/web-deps)
+# Usage: scripts/web/deps.sh [--with-gtest] [BUILD_DIR]   (default build/web-deps)
+# --with-gtest also builds GoogleTest (Debian's googletest sources), for the unit tests in node.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+with_gtest=0
+if [ "${1:-}" = "--with-gtest" ]; then with_gtest=1; shift; fi
 out=$(realpath -m "${1:-$root/build/web-deps}")
 prefix=$out/prefix
 src=$out/src
@@ -115,6 +118,16 @@ for entry in "${libs[@]}"; do
   touch "$stamp"
   step "[$n/$total] $name: done in $((SECONDS - start)) s"
 done
+
+if [ "$with_gtest" = 1 ] && [ ! -f "$prefix/.built-googletest" ]; then
+  [ -d /usr/src/googletest ] || die "/usr/src/googletest missing (Debian: googletest)"
+  step "googletest: building"
+  emcmake cmake -S /usr/src/googletest -B "$work/googletest" "${common[@]}" -Dgtest_disable_pthreads=ON \
+    "-DCMAKE_CXX_FLAGS=-fexceptions -mtail-call -fno-optimize-sibling-calls" >"$work/googletest.log" 2>&1 &&
+    cmake --build "$work/googletest" --target install >>"$work/googletest.log" 2>&1 ||
+    die "building googletest failed; see $work/googletest.log"
+  touch "$prefix/.built-googletest"
+fi
 
 # Header-only libraries come from the desktop packages as they are.
 for h in nlohmann tweeny CLI; do
