@@ -1,6 +1,8 @@
 // make test-web: the web build in headless Chromium, in a phone's viewport, by touch.
-// The menu renders; a tap starts the first training scene; a card is played by touch; a
-// setting changed before a reload is still there after it.
+// The menu renders; the back gesture asks before quitting, as Escape does; a tap starts the
+// first training scene; a card is played by touch; a setting changed before a reload is still
+// there after it. Then the two bad cases: storage refused (the game runs, unsaved, and says
+// so) and no WebAssembly (a plain page says what is missing).
 // Usage: node --experimental-websocket web/test/smoke.mjs SITE_DIR [SCREENSHOT_DIR]
 import fs from "node:fs";
 import path from "node:path";
@@ -112,6 +114,16 @@ try {
   const look = menuLooksRight(png);
   check(look.ok, "the menu renders", look.detail);
 
+  // The browser's back gesture is the back key: with nothing else open, the quit question.
+  await page.eval("history.back()");
+  const asked = await waitLocate(page, "ConfirmDialog/Panel", 5000).then(() => true, () => false);
+  check(asked, "the back gesture asks whether to quit");
+  if (asked) {
+    await tapObject(page, "ConfirmDialog/Panel/BtnNo");
+    await sleep(200);
+    check(!(await locate(page, "ConfirmDialog/Panel")).found, "and 取消 closes the question");
+  }
+
   // A setting, saved as on the desktop: 2x speed.
   await tapObject(page, "TabBar/BtnSetting");
   await tapObject(page, "SettingPanel/Speed/BtnSpeed");
@@ -154,6 +166,31 @@ try {
     "after a reload the data folder is there already");
   const errors = page.console.filter((c) => c.type === "exception");
   check(errors.length === 0, "no script errors", errors.map((e) => e.text).join("; "));
+  page.close();
+  page = null;
+
+  // Private mode: IndexedDB refused. The game still starts and says that nothing is kept.
+  page = await browser.page();
+  await page.send("Runtime.enable");
+  await page.send("Page.enable");
+  await page.send("Emulation.setDeviceMetricsOverride", phone);
+  let refuse = await page.send("Page.addScriptToEvaluateOnNewDocument", { source:
+    `Object.defineProperty(window, "indexedDB", { get() { throw new DOMException("The user denied permission", "SecurityError"); } });` });
+  await openGame(page, url);
+  const noticeText = await page.eval(`getComputedStyle(notice).display !== "none" ? notice.textContent : ""`);
+  check(/进度不会保存/.test(noticeText), "storage refused: the page says progress will not be saved", noticeText);
+  check(page.console.some((c) => /will not be kept .*progress and the log will not be saved/.test(c.text)),
+    "storage refused: the game runs, and knows it saves nothing");
+  await page.send("Page.removeScriptToEvaluateOnNewDocument", { identifier: refuse.identifier });
+
+  // No WebAssembly at all: a plain page, in words.
+  refuse = await page.send("Page.addScriptToEvaluateOnNewDocument", { source: "delete window.WebAssembly;" });
+  await page.send("Page.navigate", { url });
+  const plainText = await page.waitFor(`getComputedStyle(plain).display !== "none" && plain.textContent`, { timeoutMs: 10000 })
+    .catch(() => "");
+  check(/WebAssembly/.test(plainText) && !(await page.eval("typeof Module !== 'undefined' && !!Module.calledRun")),
+    "no WebAssembly: a plain page says so and the game is not loaded", plainText);
+  await page.send("Page.removeScriptToEvaluateOnNewDocument", { identifier: refuse.identifier });
 } catch (e) {
   check(false, "the run", e.message);
 } finally {

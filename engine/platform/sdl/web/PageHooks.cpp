@@ -1,7 +1,7 @@
 // What the page (and a test driving it) can ask the running game.
 #include <SDL.h>
 #include <emscripten.h>
-#include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include <string>
 
@@ -30,13 +30,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* quill_locate(const char* path) {
     static std::string out;
     quill::Vector2 at;
     std::string why;
+    nlohmann::json j;
     if (!quill::InputScriptPlayer::ResolvePath(path ? path : "", at, why)) {
-        out = fmt::format(R"({{"found":false,"why":"{}"}})", why);  // the reasons hold no quotes
-        return out.c_str();
+        j = {{"found", false}, {"why", why}};
+    } else {
+        const quill::IRenderBackend& b = quill::Graphics::Backend();
+        j = {{"found", true}, {"x", at.x / static_cast<float>(b.Width())}, {"y", at.y / static_cast<float>(b.Height())}};
     }
-    const quill::IRenderBackend& b = quill::Graphics::Backend();
-    out = fmt::format(R"({{"found":true,"x":{},"y":{}}})", at.x / static_cast<float>(b.Width()),
-                      at.y / static_cast<float>(b.Height()));
+    out = j.dump();
     return out.c_str();
 }
 
