@@ -40,8 +40,8 @@ serve-web: web
 # compared with the desktop build.
 test-web: release
 	@JOBS=$(JOBS) bash scripts/web/build.sh --with-browser
-	node --experimental-websocket web/test/smoke.mjs build/web/site build/web/test-web
-	node --experimental-websocket web/test/same_battle.mjs build/web/site build/release/app/quillstone
+	node web/test/smoke.mjs build/web/site build/web/test-web
+	node web/test/same_battle.mjs build/web/site build/release/app/quillstone
 
 # The engine and game unit tests built for the browser's toolchain, run under node.
 test-web-units:

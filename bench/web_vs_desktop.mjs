@@ -3,7 +3,7 @@
 //  - the time from asking for the page to the first menu frame in headless Chromium;
 //  - a frame's work (events, step, drawing, showing) in an autoplayed battle in a 540x960
 //    window: the browser's canvas, and the desktop build's window on SDL's offscreen driver.
-// Usage: node --experimental-websocket bench/web_vs_desktop.mjs SITE_DIR DESKTOP_BINARY [RUNS]
+// Usage: node bench/web_vs_desktop.mjs SITE_DIR DESKTOP_BINARY [RUNS]
 import { spawnSync } from "node:child_process";
 import fs from "node:fs";
 import os from "node:os";

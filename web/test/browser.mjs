@@ -7,6 +7,8 @@ import zlib from "node:zlib";
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
+// The protocol goes over a pipe (--remote-debugging-pipe: file descriptors 3 and 4, messages
+// ended by a NUL byte), so no port is opened and no WebSocket client is needed.
 export class Browser {
   static async launch({ profile } = {}) {
     const dir = profile || fs.mkdtempSync(path.join(os.tmpdir(), "quill-chromium-"));
@@ -14,34 +16,69 @@ export class Browser {
     // --no-sandbox: Chromium refuses to run as root with its sandbox.
     const proc = spawn(exe, ["--headless", "--no-sandbox", "--disable-gpu", "--no-first-run",
       "--disable-background-timer-throttling", "--disable-renderer-backgrounding",
-      "--remote-debugging-address=127.0.0.1", "--remote-debugging-port=0", `--user-data-dir=${dir}`, "about:blank"],
-      { stdio: ["ignore", "ignore", "pipe"] });
-    let stderr = "";
-    proc.stderr.on("data", (d) => { stderr += d; });
-    const portFile = path.join(dir, "DevToolsActivePort");
-    for (let i = 0; i < 200 && !fs.existsSync(portFile); ++i) {
-      if (proc.exitCode !== null) throw new Error(`${exe} exited at start:\n${stderr.slice(-2000)}`);
-      await sleep(50);
-    }
-    if (!fs.existsSync(portFile)) { proc.kill(); throw new Error(`${exe} opened no DevTools port in 10 s`); }
-    const port = fs.readFileSync(portFile, "utf8").split("\n")[0].trim();
-    const b = new Browser(proc, dir, port, !profile);
+      "--remote-debugging-pipe", `--user-data-dir=${dir}`, "about:blank"],
+      { stdio: ["ignore", "ignore", "pipe", "pipe", "pipe"] });
+    const b = new Browser(proc, dir, !profile);
+    proc.stderr.on("data", (d) => { b.stderr = (b.stderr + d).slice(-4000); });
+    const started = new Promise((_, reject) => {
+      proc.once("error", (e) => reject(new Error(`${exe} could not start: ${e.message}`)));
+      proc.once("exit", () => reject(new Error(`${exe} exited at start:\n${b.stderr}`)));
+    });
+    let timer;
+    const version = await Promise.race([
+      b.send("Browser.getVersion"),
+      started,
+      new Promise((_, reject) => { timer = setTimeout(() => reject(new Error(`${exe} did not answer within 20 s:\n${b.stderr}`)), 20000); }),
+    ]).finally(() => clearTimeout(timer));
+    b.version = version.product;
     return b;
   }
 
-  constructor(proc, dir, port, ownsProfile) {
-    this.proc = proc; this.dir = dir; this.port = port; this.ownsProfile = ownsProfile;
+  constructor(proc, dir, ownsProfile) {
+    this.proc = proc; this.dir = dir; this.ownsProfile = ownsProfile; this.stderr = "";
+    this.next = 1; this.pending = new Map(); this.sessions = new Map();
+    this.out = proc.stdio[3];
+    this.out.on("error", () => {});  // a browser gone is reported by the calls waiting on it
+    let buffered = Buffer.alloc(0);
+    proc.stdio[4].on("data", (chunk) => {
+      buffered = Buffer.concat([buffered, chunk]);
+      for (let end = buffered.indexOf(0); end >= 0; end = buffered.indexOf(0)) {
+        const msg = JSON.parse(buffered.subarray(0, end).toString("utf8"));
+        buffered = buffered.subarray(end + 1);
+        this.receive(msg);
+      }
+    });
   }
 
+  receive(msg) {
+    if (msg.id && this.pending.has(msg.id)) {
+      const { resolve, reject, method } = this.pending.get(msg.id);
+      this.pending.delete(msg.id);
+      if (msg.error) reject(new Error(`${method}: ${msg.error.message}`));
+      else resolve(msg.result);
+    } else if (msg.sessionId && this.sessions.has(msg.sessionId)) {
+      this.sessions.get(msg.sessionId).event(msg);
+    }
+  }
+
+  send(method, params = {}, sessionId = undefined) {
+    const id = this.next++;
+    this.out.write(JSON.stringify({ id, method, params, ...(sessionId ? { sessionId } : {}) }) + "\0");
+    return new Promise((resolve, reject) => this.pending.set(id, { resolve, reject, method }));
+  }
+
+  // A new tab, driven through its own session.
   async page() {
-    const list = await (await fetch(`http://127.0.0.1:${this.port}/json/list`)).json();
-    const target = list.find((t) => t.type === "page");
-    return Page.connect(target.webSocketDebuggerUrl);
+    const { targetId } = await this.send("Target.createTarget", { url: "about:blank" });
+    const { sessionId } = await this.send("Target.attachToTarget", { targetId, flatten: true });
+    const page = new Page(this, sessionId, targetId);
+    this.sessions.set(sessionId, page);
+    return page;
   }
 
   async close() {
     if (this.proc.exitCode === null) {
-      this.proc.kill("SIGTERM");
+      this.send("Browser.close").catch(() => {});
       for (let i = 0; i < 40 && this.proc.exitCode === null; ++i) await sleep(50);
       if (this.proc.exitCode === null) this.proc.kill("SIGKILL");
     }
@@ -50,43 +87,23 @@ export class Browser {
 }
 
 export class Page {
-  static connect(url) {
-    return new Promise((resolve, reject) => {
-      const ws = new WebSocket(url);
-      ws.onopen = () => resolve(new Page(ws));
-      ws.onerror = (e) => reject(new Error(`DevTools connection failed: ${e.message || e.type}`));
-    });
-  }
-
-  constructor(ws) {
-    this.ws = ws; this.next = 1; this.pending = new Map(); this.listeners = [];
+  constructor(browser, sessionId, targetId) {
+    this.browser = browser; this.sessionId = sessionId; this.targetId = targetId;
     this.console = [];
-    ws.onmessage = (m) => {
-      const msg = JSON.parse(m.data);
-      if (msg.id && this.pending.has(msg.id)) {
-        const { resolve, reject, method } = this.pending.get(msg.id);
-        this.pending.delete(msg.id);
-        if (msg.error) reject(new Error(`${method}: ${msg.error.message}`));
-        else resolve(msg.result);
-      } else if (msg.method) {
-        if (msg.method === "Runtime.consoleAPICalled") {
-          const text = msg.params.args.map((a) => a.value ?? a.description ?? "").join(" ");
-          this.console.push({ t: Date.now(), type: msg.params.type, text });
-          if (process.env.QUILL_WEB_VERBOSE) console.log(`  [page] ${text}`);
-        } else if (msg.method === "Runtime.exceptionThrown") {
-          const d = msg.params.exceptionDetails;
-          this.console.push({ t: Date.now(), type: "exception", text: d.exception?.description || d.text });
-        }
-        for (const l of this.listeners) l(msg);
-      }
-    };
   }
 
-  send(method, params = {}) {
-    const id = this.next++;
-    this.ws.send(JSON.stringify({ id, method, params }));
-    return new Promise((resolve, reject) => this.pending.set(id, { resolve, reject, method }));
+  event(msg) {
+    if (msg.method === "Runtime.consoleAPICalled") {
+      const text = msg.params.args.map((a) => a.value ?? a.description ?? "").join(" ");
+      this.console.push({ t: Date.now(), type: msg.params.type, text });
+      if (process.env.QUILL_WEB_VERBOSE) console.log(`  [page] ${text}`);
+    } else if (msg.method === "Runtime.exceptionThrown") {
+      const d = msg.params.exceptionDetails;
+      this.console.push({ t: Date.now(), type: "exception", text: d.exception?.description || d.text });
+    }
   }
+
+  send(method, params = {}) { return this.browser.send(method, params, this.sessionId); }
 
   async eval(expression) {
     const r = await this.send("Runtime.evaluate", { expression, returnByValue: true, awaitPromise: true });
@@ -126,7 +143,7 @@ export class Page {
     return Buffer.from(r.data, "base64");
   }
 
-  close() { this.ws.close(); }
+  close() { this.browser.send("Target.closeTarget", { targetId: this.targetId }).catch(() => {}); }
 }
 
 // RGBA pixels of an 8-bit, non-interlaced PNG (what Chromium writes).

@@ -1,7 +1,7 @@
 // The same seeded battle, played by the same pointer script (or by the autoplayer), ends in the
 // same state on the desktop and in the browser: both builds write a state dump, and the two
 // must be equal byte for byte.
-// Usage: node --experimental-websocket web/test/same_battle.mjs SITE_DIR DESKTOP_BINARY
+// Usage: node web/test/same_battle.mjs SITE_DIR DESKTOP_BINARY
 import { spawnSync } from "node:child_process";
 import fs from "node:fs";
 import os from "node:os";

@@ -3,7 +3,7 @@
 // first training scene; a card is played by touch; a setting changed before a reload is still
 // there after it. Then the two bad cases: storage refused (the game runs, unsaved, and says
 // so) and no WebAssembly (a plain page says what is missing).
-// Usage: node --experimental-websocket web/test/smoke.mjs SITE_DIR [SCREENSHOT_DIR]
+// Usage: node web/test/smoke.mjs SITE_DIR [SCREENSHOT_DIR]
 import fs from "node:fs";
 import path from "node:path";
 import { Browser, decodePng, sleep } from "./browser.mjs";
