@@ -10,7 +10,7 @@ const types = {
   ".json": "application/json", ".txt": "text/plain; charset=utf-8",
 };
 
-export function serve(root, port = 0, host = "127.0.0.1") {
+export async function serve(root, port = 0, host = "127.0.0.1") {
   root = path.resolve(root);
   if (!fs.existsSync(path.join(root, "index.html"))) {
     throw new Error(`${root} has no index.html: build it first (make web)`);
@@ -35,6 +35,10 @@ export function serve(root, port = 0, host = "127.0.0.1") {
 
 if (import.meta.url === `file://${process.argv[1]}`) {
   const [dir = "build/web/site", port = "8080", host = "127.0.0.1"] = process.argv.slice(2);
+  if (!/^\d+$/.test(port) || Number(port) < 1 || Number(port) > 65535) {
+    console.error(`serve-web: PORT must be a whole number from 1 to 65535, not "${port}"`);
+    process.exit(2);
+  }
   serve(dir, Number(port), host).then((s) => {
     const a = s.address();
     console.log(`serving ${path.resolve(dir)} on http://${a.address}:${a.port}/ (Ctrl-C stops)`);
