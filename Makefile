@@ -38,7 +38,9 @@ serve-web: web
 
 # The web build in headless Chromium (installed for this target only), and the same battles
 # compared with the desktop build.
-test-web: release
+test-web: setup
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release -j $(JOBS) --target quillstone
 	@JOBS=$(JOBS) bash scripts/web/build.sh --with-browser
 	node web/test/smoke.mjs build/web/site build/web/test-web
 	node web/test/same_battle.mjs build/web/site build/release/app/quillstone
