@@ -207,6 +207,9 @@ bool ParseLine(const std::vector<Token>& tokens, Vector2 reference, ScriptStep& 
             else r.Next();
         }
         ok = ok && r.Place(cmd, step.to) && r.OptionalFrames(cmd, "frames", step.frames);
+    } else if (cmd == "back") {
+        step.kind = ScriptStep::Kind::Back;
+        ok = r.End(cmd);
     } else if (cmd == "wait") {
         step.kind = ScriptStep::Kind::Wait;
         if (r.AtEnd()) ok = r.Fail("wait needs a number of frames");
@@ -227,7 +230,7 @@ bool ParseLine(const std::vector<Token>& tokens, Vector2 reference, ScriptStep& 
             }
         }
     } else {
-        ok = r.Fail(fmt::format("unknown command \"{}\" (tap, press, move, release, drag, wait, wait-until)", cmd));
+        ok = r.Fail(fmt::format("unknown command \"{}\" (tap, press, move, release, drag, back, wait, wait-until)", cmd));
     }
     if (!ok) problem = r.problem();
     return ok;

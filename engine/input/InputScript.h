@@ -7,6 +7,7 @@
 //   tap Canvas/BottomArea/BtnBeginAction  or the centre of an object, found when played
 //   press X Y | PATH      move X Y | PATH      release [X Y | PATH]
 //   drag FROM to TO [frames N]            press, N moves, release (N defaults to 12)
+//   back                                  the back key (Escape, a phone's back button)
 //   wait N                                N frames without input
 //   wait-until CONDITION ARG [within N]   e.g. "wait-until active Canvas/ChoosePanel within 300"
 //
@@ -30,7 +31,7 @@ struct ScriptPlace {
 };
 
 struct ScriptStep {
-    enum class Kind { Tap, Press, Move, Release, Drag, Wait, WaitUntil };
+    enum class Kind { Tap, Press, Move, Release, Drag, Back, Wait, WaitUntil };
     Kind kind = Kind::Wait;
     int line = 0;           // 1-based line of the file
     ScriptPlace at;         // Tap, Press, Move, Release (hasPlace), Drag's start

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/input/BackKey.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
@@ -262,6 +263,10 @@ InputScriptPlayer::Status InputScriptPlayer::Feed() {
                     return status_;
                 }
                 ++frame_;
+                return status_;
+            case Kind::Back:
+                BackKey::Press();
+                Next();
                 return status_;
             case Kind::Wait:
                 if (frame_ >= s.frames) {

@@ -123,6 +123,7 @@ void GameUI::FindParts() {
     if (quill::GameObject* go = ObjectAt(root, "TopArea")) topArea = go->transform();
     controlMask = ObjectAt(root, "ControlMask");
     controlMaskBottom = ObjectAt(root, "ControlMaskBottom");
+    deckBtn = ComponentAt<quill::Button>(root, "TopArea/BtnDeck");
     drawPileBtn = ComponentAt<quill::Button>(root, "BottomArea/DrawPile");
     discardPileBtn = ComponentAt<quill::Button>(root, "BottomArea/DiscardPile");
     drawPileText = ComponentAt<quill::Text>(root, "BottomArea/DrawPile/Text");
@@ -162,6 +163,10 @@ void GameUI::ConnectButtons() {
     });
     OnClick(BtnFocus, this, [] {
         if (GameBridge* b = Bridge()) b->ResetCamera();
+    });
+    OnClick(deckBtn, this, [this] {
+        goPanel = nullptr;
+        OpenDeckViewer(Bridge() ? Bridge()->GetDeck() : nullptr);
     });
     OnClick(drawPileBtn, this, [this] {
         goPanel = nullptr;

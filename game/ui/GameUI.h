@@ -32,6 +32,7 @@ public:
     quill::Ref<quill::Transform> topArea;
     quill::Ref<quill::GameObject> controlMask;
     quill::Ref<quill::GameObject> controlMaskBottom;
+    quill::Ref<quill::Button> deckBtn;  // the top bar's: the whole deck
     quill::Ref<quill::Button> drawPileBtn;
     quill::Ref<quill::Button> discardPileBtn;
     quill::Ref<quill::Text> drawPileText;

@@ -27,14 +27,15 @@ TEST(InputScriptReader, ReadsEveryCommandWithItsLineAndDefaults) {
         "drag 1080 0 to Canvas/Slot1 frames 3\n"
         "wait 30\n"
         "wait-until round Planning\n"
-        "wait-until active Canvas/ChoosePanel within 90\n";
+        "wait-until active Canvas/ChoosePanel within 90\n"
+        "back\n";
     InputScript s;
     ScriptError e;
     ASSERT_TRUE(ParseInputScript(text, "bug.txt", s, e)) << e.ToString();
-    ASSERT_EQ(s.steps.size(), 11u);
+    ASSERT_EQ(s.steps.size(), 12u);
     std::vector<int> lines;
     for (const auto& st : s.steps) lines.push_back(st.line);
-    EXPECT_EQ(lines, (std::vector<int>{3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}));
+    EXPECT_EQ(lines, (std::vector<int>{3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}));
 
     EXPECT_EQ(s.steps[0].kind, Kind::Tap);
     EXPECT_FALSE(s.steps[0].at.isPath);
@@ -73,6 +74,7 @@ TEST(InputScriptReader, ReadsEveryCommandWithItsLineAndDefaults) {
     EXPECT_EQ(s.steps[9].frames, kDefaultWaitUntilFrames);
     EXPECT_EQ(s.steps[10].argument, "Canvas/ChoosePanel");
     EXPECT_EQ(s.steps[10].frames, 90);
+    EXPECT_EQ(s.steps[11].kind, Kind::Back);
 }
 
 TEST(InputScriptReader, AnEmptyOrCommentOnlyScriptHasNoSteps) {
@@ -100,6 +102,7 @@ TEST(InputScriptReader, AMalformedLineIsNamedWithWhatIsWrong) {
         {"tap 1081 5", 1, "outside the 1080 × 1920 reference"},
         {"move 5 -1", 1, "outside the 1080 × 1920 reference"},
         {"tap 1 2 3", 1, "unexpected \"3\" at the end of the line"},
+        {"back now", 1, "unexpected \"now\" at the end of the line"},
         {"tap /Canvas", 1, "is no object path"},
         {"tap Canvas//Slot", 1, "is no object path"},
         {"tap \"Canvas/Main Camera", 1, "no closing \""},

@@ -21,7 +21,7 @@
 #include "game/ui/GameUI.h"
 #include "game/units/Combat.h"
 #include "game/units/PlayerControl.h"
-#include "tests/support/EngineTest.h"
+#include "tests/game/flow/ShippedContentTest.h"
 
 namespace {
 
@@ -33,32 +33,8 @@ struct Case {
 };
 void PrintTo(const Case& c, std::ostream* os) { *os << c.scene << " at difficulty " << c.difficulty; }
 
-class AutoPlayerWins : public quill::test::EngineTest, public ::testing::WithParamInterface<Case> {
+class AutoPlayerWins : public ShippedContentTest, public ::testing::WithParamInterface<Case> {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        RegisterGameTypes();
-        quill::Paths::SetContentPath(QUILL_CONTENT_DIR);
-        dataDir = quill::test::MakeTempDir("autoplayer");
-        quill::Paths::SetPersistentDataPath(dataDir);
-        quill::Resources::UnloadAll();
-        ResetStatics();
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        ResetStatics();
-        Global::SetCurrSceneDiff(1);
-        quill::Paths::SetPersistentDataPath({});
-        std::filesystem::remove_all(dataDir);
-    }
-    static void ResetStatics() {
-        Global::ResetStageValue();
-        Global::RoundType = RoundType::Ready;
-        Global::SetCurrSceneName(std::nullopt);
-        QMsgDispatcher::UnRegisterAllGlobalMsg(nullptr);
-        XmlOperation::Reset();
-    }
-    std::string dataDir;
 };
 
 TEST_P(AutoPlayerWins, WithinItsTurns) {

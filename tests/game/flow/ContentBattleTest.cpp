@@ -23,34 +23,12 @@
 #include "game/persistence/XmlOperation.h"
 #include "game/units/Combat.h"
 #include "game/units/PlayerControl.h"
-#include "tests/support/EngineTest.h"
+#include "tests/game/flow/ShippedContentTest.h"
 
 namespace {
 
-class ContentBattle : public quill::test::EngineTest {
+class ContentBattle : public ShippedContentTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        RegisterGameTypes();
-        quill::Paths::SetContentPath(QUILL_CONTENT_DIR);
-        dataDir = quill::test::MakeTempDir("contentbattle");
-        quill::Paths::SetPersistentDataPath(dataDir);
-        quill::Resources::UnloadAll();
-        ResetStatics();
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        ResetStatics();
-        quill::Paths::SetPersistentDataPath({});
-        std::filesystem::remove_all(dataDir);
-    }
-    static void ResetStatics() {
-        Global::ResetStageValue();
-        Global::RoundType = RoundType::Ready;
-        Global::SetCurrSceneName(std::nullopt);
-        QMsgDispatcher::UnRegisterAllGlobalMsg(nullptr);
-        XmlOperation::Reset();
-    }
     std::vector<std::string> Errors() const {
         std::vector<std::string> out;
         for (size_t i = 0; i < logLines.size(); ++i)
@@ -74,7 +52,6 @@ protected:
         }
         return best;
     }
-    std::string dataDir;
 };
 
 TEST_F(ContentBattle, TheGamesOwnCardsAndEnemiesPlayTurnsWithoutAnError) {

@@ -25,36 +25,17 @@
 #include "game/persistence/XmlOperation.h"
 #include "game/units/Combat.h"
 #include "game/units/PlayerControl.h"
-#include "tests/support/EngineTest.h"
+#include "tests/game/flow/ShippedContentTest.h"
 
 namespace {
 
 using Json = nlohmann::ordered_json;
 
-class StateDump : public quill::test::EngineTest {
+class StateDump : public ShippedContentTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        RegisterGameTypes();
-        quill::Paths::SetContentPath(QUILL_CONTENT_DIR);
-        dataDir = quill::test::MakeTempDir("statedump");
-        quill::Paths::SetPersistentDataPath(dataDir);
-        quill::Resources::UnloadAll();
-        ResetStatics();
+        ShippedContentTest::SetUp();
         WatchBattleState();
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        ResetStatics();
-        quill::Paths::SetPersistentDataPath({});
-        std::filesystem::remove_all(dataDir);
-    }
-    static void ResetStatics() {
-        Global::ResetStageValue();
-        Global::RoundType = RoundType::Ready;
-        Global::SetCurrSceneName(std::nullopt);
-        QMsgDispatcher::UnRegisterAllGlobalMsg(nullptr);
-        XmlOperation::Reset();
     }
     /// Loads a battle and runs it to its first planning phase.
     void StartBattle(const char* scene) {
@@ -72,7 +53,6 @@ protected:
     }
     static Json CellOf(BaseHex* cell) { return Json::array({cell->chessPoint[0], cell->chessPoint[1]}); }
 
-    std::string dataDir;
     GameBridge* bridge = nullptr;
     int plannings = 0;
 };

@@ -1,0 +1,41 @@
+#pragma once
+// Game code on the shipped content with a data folder of its own: no test reads the player's
+// record, and none leaves the game's statics (round, scene, message handlers, record) to the next.
+#include <filesystem>
+#include <string>
+
+#include "engine/assets/Resources.h"
+#include "engine/platform/Files.h"
+#include "game/GameTypes.h"
+#include "game/foundations/Global.h"
+#include "game/foundations/QMsgDispatcher.h"
+#include "game/persistence/XmlOperation.h"
+#include "tests/support/EngineTest.h"
+
+class ShippedContentTest : public quill::test::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        RegisterGameTypes();
+        quill::Paths::SetContentPath(QUILL_CONTENT_DIR);
+        dataDir = quill::test::MakeTempDir("game");
+        quill::Paths::SetPersistentDataPath(dataDir);
+        quill::Resources::UnloadAll();
+        ResetStatics();
+    }
+    void TearDown() override {
+        EngineTest::TearDown();
+        ResetStatics();
+        quill::Paths::SetPersistentDataPath({});
+        std::filesystem::remove_all(dataDir);
+    }
+    static void ResetStatics() {
+        Global::ResetStageValue();
+        Global::RoundType = RoundType::Ready;
+        Global::SetCurrSceneName(std::nullopt);
+        Global::SetCurrSceneDiff(1);
+        QMsgDispatcher::UnRegisterAllGlobalMsg(nullptr);
+        XmlOperation::Reset();
+    }
+    std::string dataDir;
+};
