@@ -17,6 +17,8 @@ const cases = [
   // enemies, their choices and the draws: a campaign stage played by the autoplayer, won, and
   // the next one begun
   { scene: "World1-1-1", seed: 5, extra: ["--autoplay", "--frames", "4000"] },
+  // menus and the save: from the menu into the first lesson, won, and back; the saved record too
+  { scene: "MenuScene", seed: 1, script: "tests/fixtures/tools/menu_to_training_and_back.txt", saved: "Data/SaveData.xml" },
 ];
 if (!fs.existsSync(desktop)) {
   console.error(`same_battle: the desktop build ${desktop} is missing (make release)`);
@@ -29,7 +31,11 @@ function runDesktop(c) {
   const r = spawnSync(desktop, ["--headless", "--scene", c.scene, "--seed", String(c.seed), ...(c.extra || []),
     ...(c.script ? ["--input", path.join(root, c.script)] : []), "--dump-state", dump, "--data-dir", path.join(dir, "data")],
     { encoding: "utf8", env: { ...process.env, QUILLSTONE_QUIET: "1" } });
-  const text = fs.existsSync(dump) ? fs.readFileSync(dump, "utf8") : null;
+  let text = fs.existsSync(dump) ? fs.readFileSync(dump, "utf8") : null;
+  if (text !== null && c.saved) {
+    const saved = path.join(dir, "data", c.saved);
+    text += `\n${c.saved}:\n` + (fs.existsSync(saved) ? fs.readFileSync(saved, "utf8") : "(none)");
+  }
   fs.rmSync(dir, { recursive: true, force: true });
   return { code: r.status, text, err: r.stderr };
 }
@@ -49,7 +55,9 @@ async function runWeb(browser, url, c) {
     await page.send("Page.navigate", { url });
     const code = await page.waitFor("window.quillstoneExitCode !== undefined", { timeoutMs: 120000, what: `the end of ${c.scene}` })
       .then(() => page.eval("window.quillstoneExitCode"));
-    const text = await page.eval(`FS.analyzePath("/run/dump.json").exists ? FS.readFile("/run/dump.json", { encoding: "utf8" }) : null`);
+    const read = (file) => `FS.analyzePath(${JSON.stringify(file)}).exists ? FS.readFile(${JSON.stringify(file)}, { encoding: "utf8" }) : null`;
+    let text = await page.eval(read("/run/dump.json"));
+    if (text !== null && c.saved) text += `\n${c.saved}:\n` + ((await page.eval(read(`/run/data/${c.saved}`))) ?? "(none)");
     await page.send("Page.removeScriptToEvaluateOnNewDocument", { identifier });
     return { code, text, err: page.console.filter((l) => l.type !== "log").slice(-5).map((l) => l.text).join("\n") };
   } finally {
@@ -67,7 +75,7 @@ try {
     const d = runDesktop(c);
     const w = await runWeb(browser, url, c);
     const same = d.code === 0 && w.code === 0 && d.text !== null && d.text === w.text;
-    console.log(`${same ? "ok  " : "FAIL"} ${what}: the same dump on the desktop and in the browser` +
+    console.log(`${same ? "ok  " : "FAIL"} ${what}: the same dump${c.saved ? " and save" : ""} on the desktop and in the browser` +
       (same ? ` (${d.text.length} bytes)` : ` (exit ${d.code} / ${w.code})`));
     if (!same) {
       failures++;
