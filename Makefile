@@ -1,7 +1,7 @@
 # The two commands a player or a developer needs: `make play` and `make test`.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: play test setup release debug bench check-content format clean
+.PHONY: play test setup release debug bench check-content format clean web serve-web test-web test-web-units
 
 setup:
 	@bash scripts/setup.sh
@@ -37,6 +37,29 @@ bench: release
 
 check-content: release
 	./build/release/app/quillstone --check-content
+
+# The browser build, in build/web/site: the first run installs emscripten and builds the
+# libraries from Debian's sources (some 5 minutes), later runs only the game.
+web:
+	@JOBS=$(JOBS) bash scripts/web/build.sh
+
+HOST ?= 127.0.0.1
+PORT ?= 8080
+serve-web: web
+	node web/serve.mjs build/web/site $(PORT) $(HOST)
+
+# The web build in headless Chromium (installed for this target only), and the same battles
+# compared with the desktop build.
+test-web: setup
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release -j $(JOBS) --target quillstone
+	@JOBS=$(JOBS) bash scripts/web/build.sh --with-browser
+	node web/test/smoke.mjs build/web/site build/web/test-web
+	node web/test/same_battle.mjs build/web/site build/release/app/quillstone
+
+# The engine and game unit tests built for the browser's toolchain, run under node.
+test-web-units:
+	@JOBS=$(JOBS) bash scripts/web/unit_tests.sh
 
 format:
 	@find engine game app tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i

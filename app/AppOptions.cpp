@@ -76,6 +76,8 @@ bool ParseAppOptions(int argc, const char* const* argv, AppOptions& out, int& ex
     cli.add_option("--input", out.input, "Play this pointer script (taps, drags, waits; see docs/tools.md)")
         ->check(CLI::ExistingFile);
     cli.add_option("--dump-state", out.dumpState, "Write the battle state as JSON to this file at each round change and at exit");
+    cli.add_flag("--frame-stats", out.frameStats,
+                 "At exit, print how long a frame's work took (events, step, drawing, showing): median and 90th percentile");
     cli.add_flag("--check-content", out.checkContent,
                  "Load every content file and scene, report every problem, exit non-zero if there is any");
 

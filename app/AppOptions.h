@@ -21,6 +21,7 @@ struct AppOptions {
     int difficulty = 0;             // 1..5 as a campaign run chosen from the menu; 0 leaves it alone
     std::string input;              // pointer script to play
     std::string dumpState;          // JSON file kept up to date with the battle state
+    bool frameStats = false;        // at exit: how long a frame's work took
 };
 
 /// Parses the command line. False when the program should stop at once: after --help (exit

@@ -12,6 +12,7 @@
 #include <iostream>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include "app/ContentCheck.h"
 #include "app/RunTools.h"
@@ -27,6 +28,8 @@
 #include "engine/platform/InstanceLock.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
+#include "engine/platform/Storage.h"
+#include "engine/platform/sdl/FrameLoop.h"
 #include "engine/platform/sdl/SdlVideo.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/sdl/SdlRenderBackend.h"
@@ -121,6 +124,10 @@ std::unique_ptr<InstanceLock> OwnDataFolder(int& code) {
         std::fprintf(stderr, "quillstone: the data folder %s cannot be written (%s): progress and the log will not be saved\n",
                      dir.c_str(), detail.c_str());
         Paths::SetPersistentDataWritable(false);
+    } else if (std::string why; !Storage::Persists(why)) {
+        std::fprintf(stderr, "quillstone: the data folder %s will not be kept (%s): progress and the log will not be saved\n",
+                     dir.c_str(), why.c_str());
+        Paths::SetPersistentDataWritable(false);
     }
     return lock;
 }
@@ -153,6 +160,105 @@ bool PumpEvents(Session& s, bool& sawEvent) {
 }
 }  // namespace
 
+namespace {
+// The first frames load the scene and its pictures: a frame's steady cost is what follows.
+void PrintFrameStats(std::vector<float> ms) {
+    constexpr size_t kSkip = 30;
+    if (ms.size() <= kSkip) {
+        std::printf("frame-stats: %zu frames, too few to measure\n", ms.size());
+        return;
+    }
+    ms.erase(ms.begin(), ms.begin() + kSkip);
+    std::sort(ms.begin(), ms.end());
+    std::printf("frame-stats: %zu frames, median %.3f ms, p90 %.3f ms\n", ms.size(), ms[ms.size() / 2],
+                ms[ms.size() * 9 / 10]);
+    std::fflush(stdout);
+}
+
+// One run's state, kept for as long as the frames go on: in a browser RunProgram returns
+// before the first frame.
+struct Run {
+    using Clock = std::chrono::steady_clock;
+    AppOptions o;
+    Clock::time_point started;
+    RunTools tools;
+    std::unique_ptr<InstanceLock> lock;
+    Session s;
+    void (*oldInt)(int) = nullptr;
+    void (*oldTerm)(int) = nullptr;
+    Clock::time_point last, lastActivity;  // the last input or changed frame
+    Clock::time_point frameStart;
+    int64_t frames = 0;
+    std::vector<float> frameMs;  // with --frame-stats
+
+    bool Frame();
+    void Rest();
+    int Finish();
+};
+
+bool Run::Frame() {
+    if (g_stopRequested) return false;
+    if (frames == 1 && !o.headless) {
+        OpenAudio(s);
+        last = Clock::now();  // the wait for the device is not game time
+    }
+    frameStart = Clock::now();
+    float dt = kFixedStep;
+    if (!o.headless) {
+        bool sawEvent = false;
+        if (!PumpEvents(s, sawEvent)) return false;
+        if (sawEvent) lastActivity = frameStart;
+        if (frames > 0) dt = std::min(std::chrono::duration<float>(frameStart - last).count(), kMaxFrameSeconds);
+    }
+    last = frameStart;
+    if (!tools.BeforeFrame()) return false;
+    BackKey::Dispatch();
+    Input::BeginFrame();
+    World::Instance().Step(dt);
+    tools.AfterFrame();
+    // Nobody sees a headless frame unless a screenshot is asked: the world steps, nothing is
+    // collected or drawn (layout still runs in the step, where input and the rules read it).
+    if (!o.headless || !o.screenshot.empty()) Graphics::RenderFrame();
+    if (!o.headless) s.render->Present();
+    if (o.frameStats) frameMs.push_back(std::chrono::duration<float, std::milli>(Clock::now() - frameStart).count());
+    if (++frames == 1) {
+        auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started).count();
+        Log::Info(fmt::format("start-up: {} ms to the first frame", ms));
+    }
+    if (o.frames > 0 && frames >= o.frames) return false;
+    if (Application::quitRequested()) return false;
+    if (!o.headless && !s.render->LastFrameUnchanged()) lastActivity = Clock::now();
+    return true;
+}
+
+// A screen that has shown the same frame for a while with no input waits for the next event
+// (or a tenth of a second, so timers still run) instead of drawing at full rate.
+void Run::Rest() {
+    if (Clock::now() - lastActivity >= kIdleAfter) SDL_WaitEventTimeout(nullptr, kIdleWaitMs);
+    else if (Time::targetFrameRate() > 0)
+        std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<Clock::duration>(
+                                                       std::chrono::duration<double>(1.0 / Time::targetFrameRate())));
+}
+
+int Run::Finish() {
+    std::signal(SIGINT, oldInt);
+    std::signal(SIGTERM, oldTerm);
+    Log::Info(fmt::format("the run ended after {} frames", frames));
+    int code = tools.Finish(frames);
+    if (o.frameStats) PrintFrameStats(frameMs);
+    if (!o.screenshot.empty()) {
+        if (Graphics::Backend().SaveScreenshot(o.screenshot)) {
+            Log::Info("screenshot written to " + o.screenshot);
+        } else {
+            std::fprintf(stderr, "quillstone: the screenshot could not be written to %s\n", o.screenshot.c_str());
+            code = std::max(code, 1);
+        }
+    }
+    return code;
+}
+
+}  // namespace
+
 int RunProgram(const AppOptions& o, std::chrono::steady_clock::time_point started) {
     std::string error;
     if (!PrepareProgram(o, error)) {
@@ -160,13 +266,15 @@ int RunProgram(const AppOptions& o, std::chrono::steady_clock::time_point starte
         return 2;
     }
     if (o.checkContent) return CheckContent(std::cout).problems > 0 ? 1 : 0;
-    RunTools tools;
-    if (!tools.Prepare(o, error)) {
+    auto run = std::make_shared<Run>();
+    run->o = o;
+    run->started = started;
+    if (!run->tools.Prepare(o, error)) {
         std::fprintf(stderr, "quillstone: %s\n", error.c_str());
         return 2;
     }
     int lockCode = 0;
-    auto lock = OwnDataFolder(lockCode);
+    run->lock = OwnDataFolder(lockCode);
     if (lockCode != 0) return lockCode;
     Application::Reset();
     StartGameRun();
@@ -179,7 +287,7 @@ int RunProgram(const AppOptions& o, std::chrono::steady_clock::time_point starte
     Log::Info(fmt::format("random seed {}", Random::seed()));
     Time::SetTimeScale(o.timeScale);
 
-    Session s;
+    Session& s = run->s;
     if (o.headless && o.screenshot.empty()) {
         s.headless = std::make_unique<HeadlessBackend>(kReferenceWidth, kReferenceHeight);
         Graphics::SetBackend(s.headless.get());
@@ -211,76 +319,28 @@ int RunProgram(const AppOptions& o, std::chrono::steady_clock::time_point starte
     }
 
     g_stopRequested = false;
-    auto oldInt = std::signal(SIGINT, OnStopSignal);
-    auto oldTerm = std::signal(SIGTERM, OnStopSignal);
+    run->oldInt = std::signal(SIGINT, OnStopSignal);
+    run->oldTerm = std::signal(SIGTERM, OnStopSignal);
 
     BackKey::SetFallback(AskToQuit);
     // In a window the player still gets the menu; a headless run is a script or a test, and
     // one that asked for a scene it did not get has failed.
     if (LoadStartScene(o.scene) != o.scene && o.headless) {
-        std::signal(SIGINT, oldInt);
-        std::signal(SIGTERM, oldTerm);
+        std::signal(SIGINT, run->oldInt);
+        std::signal(SIGTERM, run->oldTerm);
         std::fprintf(stderr, "quillstone: --scene %s could not be opened (the log says why)\n", o.scene.c_str());
         return 1;
     }
     if (!Paths::PersistentDataWritable()) ScreenNotice::Show(kUnsavedNotice, 8.0f);
 
-    using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
-    auto lastActivity = last;  // the last input or changed frame
-    int64_t frames = 0;
-    while (!g_stopRequested) {
-        if (frames == 1 && !o.headless) {
-            OpenAudio(s);
-            last = Clock::now();  // the wait for the device is not game time
-        }
-        auto frameStart = Clock::now();
-        float dt = kFixedStep;
-        if (!o.headless) {
-            bool sawEvent = false;
-            if (!PumpEvents(s, sawEvent)) break;
-            if (sawEvent) lastActivity = frameStart;
-            if (frames > 0) dt = std::min(std::chrono::duration<float>(frameStart - last).count(), kMaxFrameSeconds);
-        }
-        last = frameStart;
-        if (!tools.BeforeFrame()) break;
-        BackKey::Dispatch();
-        Input::BeginFrame();
-        World::Instance().Step(dt);
-        tools.AfterFrame();
-        // Nobody sees a headless frame unless a screenshot is asked: the world steps, nothing is
-        // collected or drawn (layout still runs in the step, where input and the rules read it).
-        if (!o.headless || !o.screenshot.empty()) Graphics::RenderFrame();
-        if (!o.headless) s.render->Present();
-        if (++frames == 1) {
-            auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started).count();
-            Log::Info(fmt::format("start-up: {} ms to the first frame", ms));
-        }
-        if (o.frames > 0 && frames >= o.frames) break;
-        if (Application::quitRequested()) break;
-        if (o.headless) continue;
-        // A screen that has shown the same frame for a while with no input waits for the next
-        // event (or a tenth of a second, so timers still run) instead of drawing at full rate.
-        if (!s.render->LastFrameUnchanged()) lastActivity = Clock::now();
-        if (Clock::now() - lastActivity >= kIdleAfter) SDL_WaitEventTimeout(nullptr, kIdleWaitMs);
-        else if (Time::targetFrameRate() > 0)
-            std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<Clock::duration>(
-                                                           std::chrono::duration<double>(1.0 / Time::targetFrameRate())));
-    }
-    std::signal(SIGINT, oldInt);
-    std::signal(SIGTERM, oldTerm);
-
-    Log::Info(fmt::format("the run ended after {} frames", frames));
-    int code = tools.Finish(frames);
-    if (!o.screenshot.empty()) {
-        if (Graphics::Backend().SaveScreenshot(o.screenshot)) {
-            Log::Info("screenshot written to " + o.screenshot);
-        } else {
-            std::fprintf(stderr, "quillstone: the screenshot could not be written to %s\n", o.screenshot.c_str());
-            code = std::max(code, 1);
-        }
-    }
-    return code;
+    run->last = run->lastActivity = Run::Clock::now();
+    FrameLoop loop;
+    loop.frame = [run] { return run->Frame(); };
+    loop.rest = [run] { run->Rest(); };
+    loop.done = [run] { return run->Finish(); };
+    loop.unpaced = o.headless;
+    run.reset();  // the loop owns the run from here: in a browser it outlives this function
+    return RunFrameLoop(std::move(loop));
 }
 
 }  // namespace quill::app

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, only those that are missing.
+# `setup.sh web` adds what the web build needs, `setup.sh web-test` also the browser its test runs in.
 set -euo pipefail
 
 packages=(
@@ -10,6 +11,13 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
 )
+for group in "$@"; do
+  case $group in
+    web) packages+=(emscripten dpkg-dev python3-fonttools) ;;
+    web-test) packages+=(emscripten dpkg-dev python3-fonttools chromium) ;;
+    *) echo "setup: unknown group '$group' (known: web, web-test)" >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do

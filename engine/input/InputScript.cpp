@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/platform/Decimal.h"
 #include "engine/platform/Files.h"
 
 namespace quill {
@@ -95,7 +96,7 @@ bool ReadNumber(const Token& t, float& v) {
     for (const char* p = b; p != e; ++p)
         if (!((*p >= '0' && *p <= '9') || *p == '.' || *p == '-')) return false;
     double d = 0;
-    auto [end, ec] = std::from_chars(b, e, d);
+    auto [end, ec] = Decimal::Read(b, e, d);
     if (ec != std::errc() || end != e || !std::isfinite(d)) return false;
     v = static_cast<float>(d);
     return true;

@@ -10,6 +10,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/platform/Storage.h"
+
 namespace fs = std::filesystem;
 
 namespace quill {
@@ -132,6 +134,7 @@ bool Files::WriteAllTextAtomic(const std::string& path, const std::string& text)
         ::unlink(tmp.c_str());
         return false;
     }
+    Storage::Written(path);
     return true;
 }
 

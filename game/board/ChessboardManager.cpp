@@ -197,7 +197,7 @@ void ChessboardManager::Deserialize(const quill::ContentReader& r) {
     // Cell references name scene objects; an object that is no cell is reported.
     for (auto [key, field] :
          {std::pair{"orderHex", &ChessboardManager::orderHex}, {"goldHex", &ChessboardManager::goldHex}}) {
-        r.GetObjectRef(key, [this, r, key, field](quill::GameObject* go) {
+        r.GetObjectRef(key, [this, r, key = key, field = field](quill::GameObject* go) {
             BaseHex* hex = go ? go->GetComponent<BaseHex>() : nullptr;
             if (!hex) r.Problem(key, "\"" + (go ? go->name() : std::string()) + "\"", "the path of a cell");
             this->*field = hex;

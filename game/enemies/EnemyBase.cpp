@@ -65,7 +65,7 @@ void EnemyBase<Unit>::AfterTakeDamageCallBack(quill::GameObject* self, quill::Ga
                                               IUnit* theUnit, float damage) {
     Unit::AfterTakeDamageCallBack(self, attacker, theUnit, damage);
     if (isStandby && triggerID > 0)
-        QMsgDispatcher::SendGlobalMsg(this, MsgName::TriggerWhenHit, ParamList{triggerID});
+        QMsgDispatcher::SendGlobalMsg(this, MsgName::TriggerWhenHit, ParamList{std::any(triggerID)});
 }
 
 template <class Unit>

@@ -9,6 +9,7 @@
 #include "engine/assets/SceneManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/Decimal.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
@@ -88,10 +89,10 @@ void Write(const Json& v, int indent, std::string& out) {
 // float (3.6, not 3.5999999046325684).
 double Number(float v) {
     char buf[32];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    auto [end, ec] = quill::Decimal::Write(buf, buf + sizeof buf, v);
     if (ec != std::errc()) return v;
     double d = v;
-    std::from_chars(buf, end, d);
+    quill::Decimal::Read(buf, end, d);
     return d;
 }
 

@@ -3,13 +3,15 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/platform/Decimal.h"
+
 namespace {
 template <class F>
 std::string Shortest(F v) {
     if (std::isnan(v)) return "NaN";
     if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
     char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, v);
+    auto res = quill::Decimal::Write(buf, buf + sizeof buf, v);
     return std::string(buf, res.ptr);
 }
 }  // namespace

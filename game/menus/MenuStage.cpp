@@ -57,7 +57,7 @@ void MenuStage::Init() {
     // The arrows turn the page they point to, as a swipe would.
     for (auto [arrow, to] : {std::pair{btnLeft.Get(), 0}, std::pair{btnRight.Get(), 1}})
         if (auto* b = arrow ? arrow->GetComponent<quill::Button>() : nullptr)
-            b->onClick.Add([this, to] {
+            b->onClick.Add([this, to = to] {
                 if (page && page->currentPageIndex != to) page->SetPage(to, false);
             });
     if (page) {

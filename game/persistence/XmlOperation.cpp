@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <type_traits>
 
 #include "engine/audio/Audio.h"
+#include "engine/platform/Decimal.h"
 #include "engine/platform/Files.h"
 #include "engine/time/Time.h"
 #include "game/foundations/Debuger.h"
@@ -27,7 +29,10 @@ bool ParseNumber(const std::string& text, T& out) {
     if (!t.empty() && t[0] == '+') t.erase(0, 1);
     if (t.empty()) return false;
     const char* end = t.data() + t.size();
-    auto [ptr, ec] = std::from_chars(t.data(), end, out);
+    std::from_chars_result r;
+    if constexpr (std::is_floating_point_v<T>) r = quill::Decimal::Read(t.data(), end, out);
+    else r = std::from_chars(t.data(), end, out);
+    auto [ptr, ec] = r;
     return ec == std::errc() && ptr == end;
 }
 

@@ -47,6 +47,7 @@ public:
     virtual void Init(BaseHex* playerOriHex, int saveHeal, int saveGold);
     /// Turn start: mana refilled, shield cleared, then the hero's cell has its round begin;
     /// `finalCallBack` runs when that is done, unless the hero died of it.
+    using FightUnit::OnEnterTurn;
     virtual void OnEnterTurn(int TurnIndex, int actionIndex, Function finalCallBack);
     /// Carries out the plan: `finishCallBack` when done (not if the hero died), `actionCallBack`
     /// with [slot, card position] as each card starts.

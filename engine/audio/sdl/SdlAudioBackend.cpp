@@ -3,14 +3,13 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include <dlfcn.h>
-
 #include <algorithm>
 #include <cmath>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/sdl/SdlPlatform.h"
 
 namespace quill {
 
@@ -26,27 +25,11 @@ size_t PutTag(std::vector<unsigned char>& out, size_t at, const char* tag) {
     for (int i = 0; i < 4; ++i) out[at++] = static_cast<unsigned char>(tag[i]);
     return at;
 }
-// ALSA prints its own search for a card to stderr (eight lines on a machine without one) before
-// SDL can tell us there is none. Its library is loaded at run time by SDL, so we load the same
-// one first and give it a handler that keeps quiet; our own line says what matters.
-extern "C" void QuietAlsaError(const char*, int, const char*, int, const char*, ...) {}
-
-void QuietAlsa() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    void* lib = dlopen("libasound.so.2", RTLD_LAZY | RTLD_GLOBAL);
-    if (!lib) return;  // no ALSA here: nothing to quieten
-    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
-    auto set = reinterpret_cast<int (*)(Handler)>(dlsym(lib, "snd_lib_error_set_handler"));
-    if (set) set(&QuietAlsaError);
-    // The library stays loaded so that SDL finds it with the handler in place.
-}
 }  // namespace
 
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string& error) {
     std::unique_ptr<SdlAudioBackend> b(new SdlAudioBackend());
-    QuietAlsa();
+    QuietAudioDriver();
     if (!SDL_WasInit(SDL_INIT_AUDIO)) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             error = SDL_GetError();

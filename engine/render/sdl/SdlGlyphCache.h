@@ -14,17 +14,6 @@ struct _TTF_Font;
 
 namespace quill {
 
-/// A font file and face found for Chinese text; empty path when there is none.
-struct FontChoice {
-    std::string path;
-    int faceIndex = 0;
-    std::string family;
-    bool hasCjk = false;
-};
-/// Asks fontconfig once per process: the WenQuanYi face, else any face covering Chinese,
-/// else any face at all (with hasCjk false).
-const FontChoice& FindCjkFont();
-
 class SdlGlyphCache final : public IFontMetrics {
 public:
     static constexpr int kAtlasSize = 1024;

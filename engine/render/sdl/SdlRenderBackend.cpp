@@ -15,6 +15,8 @@
 
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/sdl/FontFinder.h"
+#include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/render/sdl/SdlGlyphCache.h"
 #include "engine/render/sdl/SoftwareRaster.h"
 
@@ -250,7 +252,7 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::CreateWindowed(const std::st
         b->ownsVideo_ = true;
     }
     b->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                  GameWindowFlags());
     if (!b->window_) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
