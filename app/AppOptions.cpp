@@ -76,6 +76,12 @@ bool ParseAppOptions(int argc, const char* const* argv, AppOptions& out, int& ex
     cli.add_option("--input", out.input, "Play this pointer script (taps, drags, waits; see docs/tools.md)")
         ->check(CLI::ExistingFile);
     cli.add_option("--dump-state", out.dumpState, "Write the battle state as JSON to this file at each round change and at exit");
+    cli.add_option("--record", out.record, "Write the player's decisions (and the seed) to this file as they are made");
+    cli.add_option("--replay", out.replay, "Play back the decisions of a record made with --record (its scene, seed and difficulty)")
+        ->check(CLI::ExistingFile);
+    cli.add_flag("--fast", out.fast,
+                 "Headless, with every presentation taking no time: a battle plays as fast as the machine allows, "
+                 "to the same result as at normal speed");
     cli.add_flag("--check-content", out.checkContent,
                  "Load every content file and scene, report every problem, exit non-zero if there is any");
 
@@ -89,6 +95,12 @@ bool ParseAppOptions(int argc, const char* const* argv, AppOptions& out, int& ex
         return false;
     }
     if (seedOpt->count() > 0) out.seed = seed;
+    if (out.fast) out.headless = true;
+    if (!out.record.empty() && out.record == out.replay) {
+        exitCode = 2;
+        message = "--record and --replay name the same file: the replay would overwrite what it plays\n";
+        return false;
+    }
     out.acceleratedRenderer = renderer == "accelerated";
     exitCode = 0;
     message.clear();

@@ -21,6 +21,9 @@ struct AppOptions {
     int difficulty = 0;             // 1..5 as a campaign run chosen from the menu; 0 leaves it alone
     std::string input;              // pointer script to play
     std::string dumpState;          // JSON file kept up to date with the battle state
+    std::string record;             // the player's decisions are written here as they are made
+    std::string replay;             // a record whose decisions are played back
+    bool fast = false;              // headless, and presentations take no time
 };
 
 /// Parses the command line. False when the program should stop at once: after --help (exit

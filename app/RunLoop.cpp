@@ -41,6 +41,9 @@ namespace quill::app {
 namespace {
 constexpr const char* kWindowTitle = "羽石";
 constexpr float kFixedStep = 1.0f / 60.0f;
+// The fast path's frame: longer than any presentation, so each ends within the frame it began
+// in (or the next), and the round loop goes on as soon as the rules allow.
+constexpr float kFastStep = 1000.0f / 60.0f;
 constexpr std::chrono::milliseconds kIdleAfter{500};
 constexpr int kIdleWaitMs = 100;
 
@@ -153,7 +156,8 @@ bool PumpEvents(Session& s, bool& sawEvent) {
 }
 }  // namespace
 
-int RunProgram(const AppOptions& o, std::chrono::steady_clock::time_point started) {
+int RunProgram(const AppOptions& options, std::chrono::steady_clock::time_point started) {
+    AppOptions o = options;
     std::string error;
     if (!PrepareProgram(o, error)) {
         std::fprintf(stderr, "quillstone: %s\n", error.c_str());
@@ -178,6 +182,7 @@ int RunProgram(const AppOptions& o, std::chrono::steady_clock::time_point starte
     else if (!o.headless) Random::InitState(static_cast<uint32_t>(started.time_since_epoch().count()));
     Log::Info(fmt::format("random seed {}", Random::seed()));
     Time::SetTimeScale(o.timeScale);
+    tools.Start();
 
     Session s;
     if (o.headless && o.screenshot.empty()) {
@@ -235,7 +240,7 @@ int RunProgram(const AppOptions& o, std::chrono::steady_clock::time_point starte
             last = Clock::now();  // the wait for the device is not game time
         }
         auto frameStart = Clock::now();
-        float dt = kFixedStep;
+        float dt = o.fast ? kFastStep : kFixedStep;
         if (!o.headless) {
             bool sawEvent = false;
             if (!PumpEvents(s, sawEvent)) break;
@@ -248,7 +253,8 @@ int RunProgram(const AppOptions& o, std::chrono::steady_clock::time_point starte
         Input::BeginFrame();
         World::Instance().Step(dt);
         tools.AfterFrame();
-        Graphics::RenderFrame();
+        // Nothing is shown in the fast path, so nothing is drawn unless a picture is wanted.
+        if (!o.fast || !o.screenshot.empty()) Graphics::RenderFrame();
         if (!o.headless) s.render->Present();
         if (++frames == 1) {
             auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started).count();

@@ -1,0 +1,91 @@
+#include "game/flow/Decisions.h"
+
+#include <optional>
+#include <tuple>
+
+#include "engine/assets/SceneManager.h"
+#include "engine/core/Object.h"
+#include "engine/platform/Random.h"
+#include "engine/time/Time.h"
+#include "game/flow/GameBridge.h"
+#include "game/flow/PlanningPhase.h"
+#include "game/foundations/Global.h"
+#include "game/ui/GameUI.h"
+
+namespace Decisions {
+
+namespace {
+bool following = false;
+int quiet = 0;
+BattleRecord::Point now{-1, 0, 0};
+double pointStart = 0;
+std::optional<uint32_t> firstSceneSeed;
+Listener listener;
+std::tuple<int, int, int, bool> lastRound{-1, -1, -1, false};
+
+void Began() { pointStart = quill::Time::timeAsDouble(); }
+}  // namespace
+
+void Follow() {
+    if (following) return;
+    following = true;
+    PlanningPhase::Watch();
+    quill::SceneManager::sceneLoaded().Add([](const std::string& name) {
+        now = {now.scene + 1, 0, 0};
+        Began();
+        if (now.scene == 0 && firstSceneSeed) quill::Random::InitState(*firstSceneSeed);
+        if (listener.sceneLoaded) listener.sceneLoaded(now.scene, name);
+        if (GameBridge* bridge = GameBridge::instance) {
+            quill::Ref<GameBridge> ref(bridge);
+            const int scene = now.scene;
+            bridge->evenPlayerBeginEnter.Add([ref, scene](const ParamList&) {
+                if (!ref || now.scene != scene) return;
+                now = {scene, now.planning + 1, 0};
+                Began();
+            });
+        }
+        if (GameUI* ui = GameUI::instance) {
+            const int scene = now.scene;
+            ui->onBuildPanelOpened.Add([scene] {
+                if (now.scene != scene) return;
+                ++now.panel;
+                Began();
+            });
+        }
+    });
+}
+
+void RestartCount(uint32_t seed) {
+    now = {-1, 0, 0};
+    firstSceneSeed = seed;
+    lastRound = {-1, -1, -1, false};
+}
+
+BattleRecord::Point Now() { return now; }
+double SecondsIntoPoint() { return quill::Time::timeAsDouble() - pointStart; }
+
+void Note(const std::string& verb, std::vector<std::string> args) {
+    if (quiet > 0 || !listener.decided || now.scene < 0) return;
+    BattleRecord::Decision d;
+    d.at = now;
+    d.seconds = SecondsIntoPoint();
+    d.verb = verb;
+    d.args = std::move(args);
+    listener.decided(d);
+}
+
+GameInitiated::GameInitiated() { ++quiet; }
+GameInitiated::~GameInitiated() { --quiet; }
+
+void SetListener(Listener l) { listener = std::move(l); }
+
+void AfterFrame() {
+    const bool battle = GameBridge::instance != nullptr;
+    std::tuple<int, int, int, bool> round{now.scene, battle ? static_cast<int>(Global::RoundType) : -1,
+                                          battle ? Global::TurnValue : -1, battle && PlanningPhase::Active()};
+    if (round == lastRound) return;
+    lastRound = round;
+    if (listener.roundChanged) listener.roundChanged();
+}
+
+}  // namespace Decisions
