@@ -82,6 +82,17 @@ bool ParseAppOptions(int argc, const char* const* argv, AppOptions& out, int& ex
     cli.add_flag("--fast", out.fast,
                  "Headless, with every presentation taking no time: a battle plays as fast as the machine allows, "
                  "to the same result as at normal speed");
+    cli.add_option("--simulate", out.simulate,
+                   "Play this many seeded runs with the bot in the fast path (the whole campaign, or --scene) and print "
+                   "the win rate, stages reached and turns; --seed is the first seed")
+        ->check(WholeNumber(1, 100000000, "a number of runs, at least 1"));
+    cli.add_option("--soak", out.soak,
+                   "Play this many seeded battles with the bot over every scene and difficulty (or --scene, --difficulty); "
+                   "fails on a round phase that does not end, or an error in the log")
+        ->check(WholeNumber(1, 100000000, "a number of battles, at least 1"));
+    cli.add_flag("--check-replay", out.checkReplay,
+                 "With --simulate or --soak: replay each run from its record and fail when it ends in another state");
+    cli.add_flag("--json", out.json, "With --simulate or --soak: the figures as JSON on standard output");
     cli.add_flag("--check-content", out.checkContent,
                  "Load every content file and scene, report every problem, exit non-zero if there is any");
 
@@ -95,7 +106,12 @@ bool ParseAppOptions(int argc, const char* const* argv, AppOptions& out, int& ex
         return false;
     }
     if (seedOpt->count() > 0) out.seed = seed;
-    if (out.fast) out.headless = true;
+    if (out.fast || out.simulate > 0 || out.soak > 0) out.headless = true;
+    if (out.simulate > 0 && out.soak > 0) {
+        exitCode = 2;
+        message = "--simulate and --soak are two ways of running: give one\n";
+        return false;
+    }
     if (!out.record.empty() && out.record == out.replay) {
         exitCode = 2;
         message = "--record and --replay name the same file: the replay would overwrite what it plays\n";

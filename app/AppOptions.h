@@ -24,6 +24,10 @@ struct AppOptions {
     std::string record;             // the player's decisions are written here as they are made
     std::string replay;             // a record whose decisions are played back
     bool fast = false;              // headless, and presentations take no time
+    int simulate = 0;               // seeded runs played by the bot, for their figures
+    int soak = 0;                   // seeded single battles over every scene and difficulty
+    bool json = false;              // figures as JSON
+    bool checkReplay = false;       // each simulated run is replayed from its record and compared
 };
 
 /// Parses the command line. False when the program should stop at once: after --help (exit

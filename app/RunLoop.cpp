@@ -15,6 +15,7 @@
 
 #include "app/ContentCheck.h"
 #include "app/RunTools.h"
+#include "app/Simulate.h"
 #include "app/Startup.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/sdl/SdlAudioBackend.h"
@@ -177,6 +178,7 @@ int RunProgram(const AppOptions& options, std::chrono::steady_clock::time_point 
     if (o.autoplay) EnableAutoPlay();
     if (o.boardCoordinates) ShowBoardCoordinates();
     if (o.difficulty > 0) SetCampaignDifficulty(o.difficulty);
+    if (o.simulate > 0 || o.soak > 0) return RunSimulation(o);
 
     if (o.seed) Random::InitState(*o.seed);
     else if (!o.headless) Random::InitState(static_cast<uint32_t>(started.time_since_epoch().count()));

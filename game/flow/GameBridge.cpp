@@ -40,6 +40,7 @@ void GameBridge::Awake() { instance = this; }
 void GameBridge::OnDestroy() {
     if (instance != this) return;
     instance = nullptr;
+    lastBattleWon = isWin;
     // The relays point into this scene; none may outlive it.
     UnitRelays::Clear();
     if (CardManager* deck = Deck()) deck->relays = CardManagerRelays{};
