@@ -90,6 +90,8 @@ bool ParseAppOptions(int argc, const char* const* argv, AppOptions& out, int& ex
                    "Play this many seeded battles with the bot over every scene and difficulty (or --scene, --difficulty); "
                    "fails on a round phase that does not end, or an error in the log")
         ->check(WholeNumber(1, 100000000, "a number of battles, at least 1"));
+    cli.add_flag("--resume", out.resume,
+                 "Resume the battle that was running when the game was last stopped, as the menu's 继续 does");
     cli.add_flag("--check-replay", out.checkReplay,
                  "With --simulate or --soak: replay each run from its record and fail when it ends in another state");
     cli.add_flag("--json", out.json, "With --simulate or --soak: the figures as JSON on standard output");

@@ -35,6 +35,7 @@
 #include "engine/ui/ConfirmDialog.h"
 #include "engine/ui/ScreenNotice.h"
 #include "game/GameTypes.h"
+#include "game/flow/ResumeRecord.h"
 #include "game/ui/CameraManager.h"
 
 namespace quill::app {
@@ -185,6 +186,8 @@ int RunProgram(const AppOptions& options, std::chrono::steady_clock::time_point 
     Log::Info(fmt::format("random seed {}", Random::seed()));
     Time::SetTimeScale(o.timeScale);
     tools.Start();
+    // Tools that record or replay keep the decisions to themselves.
+    if (o.record.empty() && o.replay.empty()) ResumeRecord::Keep(o.seed ? std::optional<uint32_t>(Random::seed()) : std::nullopt);
 
     Session s;
     if (o.headless && o.screenshot.empty()) {
@@ -231,6 +234,13 @@ int RunProgram(const AppOptions& options, std::chrono::steady_clock::time_point 
         return 1;
     }
     if (!Paths::PersistentDataWritable()) ScreenNotice::Show(kUnsavedNotice, 8.0f);
+    if (o.resume && !ResumeRecord::Resume()) {
+        std::signal(SIGINT, oldInt);
+        std::signal(SIGTERM, oldTerm);
+        std::fprintf(stderr, "quillstone: --resume: there is no battle to resume in %s\n", ResumeRecord::FileName().c_str());
+        return 1;
+    }
+    bool resuming = o.resume;
 
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
@@ -242,12 +252,19 @@ int RunProgram(const AppOptions& options, std::chrono::steady_clock::time_point 
             last = Clock::now();  // the wait for the device is not game time
         }
         auto frameStart = Clock::now();
-        float dt = o.fast ? kFastStep : kFixedStep;
+        ResumeRecord::BeforeFrame();
+        // A resumed battle replays to where it was in the fast path, in a window as well.
+        const bool fastNow = o.fast || ResumeRecord::Replaying();
+        if (resuming && !ResumeRecord::Replaying()) {
+            resuming = false;
+            if (o.headless && o.frames == 0 && o.input.empty()) break;
+        }
+        float dt = fastNow ? kFastStep : kFixedStep;
         if (!o.headless) {
             bool sawEvent = false;
             if (!PumpEvents(s, sawEvent)) break;
             if (sawEvent) lastActivity = frameStart;
-            if (frames > 0) dt = std::min(std::chrono::duration<float>(frameStart - last).count(), kMaxFrameSeconds);
+            if (frames > 0 && !fastNow) dt = std::min(std::chrono::duration<float>(frameStart - last).count(), kMaxFrameSeconds);
         }
         last = frameStart;
         if (!tools.BeforeFrame()) break;
@@ -256,15 +273,15 @@ int RunProgram(const AppOptions& options, std::chrono::steady_clock::time_point 
         World::Instance().Step(dt);
         tools.AfterFrame();
         // Nothing is shown in the fast path, so nothing is drawn unless a picture is wanted.
-        if (!o.fast || !o.screenshot.empty()) Graphics::RenderFrame();
-        if (!o.headless) s.render->Present();
+        if (!fastNow || !o.screenshot.empty()) Graphics::RenderFrame();
+        if (!o.headless && !fastNow) s.render->Present();
         if (++frames == 1) {
             auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started).count();
             Log::Info(fmt::format("start-up: {} ms to the first frame", ms));
         }
         if (o.frames > 0 && frames >= o.frames) break;
         if (Application::quitRequested()) break;
-        if (o.headless) continue;
+        if (o.headless || fastNow) continue;
         // A screen that has shown the same frame for a while with no input waits for the next
         // event (or a tenth of a second, so timers still run) instead of drawing at full rate.
         if (!s.render->LastFrameUnchanged()) lastActivity = Clock::now();

@@ -17,6 +17,8 @@ public:
     BattleRecorder& operator=(const BattleRecorder&) = delete;
 
     const BattleRecord::Record& record() const { return record_; }
+    /// A scene loaded before the recorder began listening.
+    void AddScene(const std::string& name) { record_.scenes.push_back(name); }
     /// Called at each round change (Decisions' listener).
     std::function<void()> onRoundChanged;
     /// False when the file given at the start could not be written (said once in the log).

@@ -37,17 +37,16 @@ void Follow() {
         if (listener.sceneLoaded) listener.sceneLoaded(now.scene, name);
         if (GameBridge* bridge = GameBridge::instance) {
             quill::Ref<GameBridge> ref(bridge);
-            const int scene = now.scene;
-            bridge->evenPlayerBeginEnter.Add([ref, scene](const ParamList&) {
-                if (!ref || now.scene != scene) return;
-                now = {scene, now.planning + 1, 0};
+            bridge->evenPlayerBeginEnter.Add([ref](const ParamList&) {
+                if (!ref || GameBridge::instance != ref.Get()) return;
+                now = {now.scene, now.planning + 1, 0};
                 Began();
             });
         }
         if (GameUI* ui = GameUI::instance) {
-            const int scene = now.scene;
-            ui->onBuildPanelOpened.Add([scene] {
-                if (now.scene != scene) return;
+            quill::Ref<GameUI> ref(ui);
+            ui->onBuildPanelOpened.Add([ref] {
+                if (!ref || GameUI::instance != ref.Get()) return;
                 ++now.panel;
                 Began();
             });
@@ -58,6 +57,14 @@ void Follow() {
 void RestartCount(uint32_t seed) {
     now = {-1, 0, 0};
     firstSceneSeed = seed;
+    lastRound = {-1, -1, -1, false};
+}
+
+void BeginHere(uint32_t seed) {
+    now = {0, 0, 0};
+    Began();
+    firstSceneSeed = seed;
+    quill::Random::InitState(seed);
     lastRound = {-1, -1, -1, false};
 }
 

@@ -16,6 +16,9 @@ void Follow();
 /// Counts scene loads from here: the next one is scene 0 of the record, and the random
 /// generator starts from `seed` as that scene is built (record and replay alike).
 void RestartCount(uint32_t seed);
+/// The scene being loaded is scene 0 of a new record, and the generator starts from `seed` now
+/// (call it as the scene is loaded, before its battle starts).
+void BeginHere(uint32_t seed);
 /// The point the run is at now, and the game seconds since it began.
 BattleRecord::Point Now();
 double SecondsIntoPoint();
