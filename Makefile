@@ -1,7 +1,7 @@
 # The two commands a player or a developer needs: `make play` and `make test`.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: play test setup release debug bench check-content format clean
+.PHONY: play test setup release debug bench check-content format clean soak
 
 setup:
 	@bash scripts/setup.sh
@@ -19,6 +19,11 @@ play: release
 
 test: debug
 	ctest --preset debug-asan -j $(JOBS)
+
+# The long soak under the sanitizers: SOAK battles over every scene and difficulty.
+SOAK ?= 10000
+soak: debug
+	@bash scripts/soak.sh build/debug-asan/app/quillstone $(SOAK) $(JOBS)
 
 bench: release
 	@for b in build/release/bench/bench_*; do echo "== $$b"; $$b; done

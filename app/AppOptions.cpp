@@ -94,6 +94,10 @@ bool ParseAppOptions(int argc, const char* const* argv, AppOptions& out, int& ex
                  "Resume the battle that was running when the game was last stopped, as the menu's 继续 does");
     cli.add_flag("--check-replay", out.checkReplay,
                  "With --simulate or --soak: replay each run from its record and fail when it ends in another state");
+    cli.add_option("--watchdog", out.watchdogFrames,
+                   "With --simulate or --soak: a round phase that lasts more frames of the fast path than this fails the run "
+                   "(600 by default)")
+        ->check(WholeNumber(1, 100000000, "a number of frames, at least 1"));
     cli.add_flag("--json", out.json, "With --simulate or --soak: the figures as JSON on standard output");
     cli.add_flag("--check-content", out.checkContent,
                  "Load every content file and scene, report every problem, exit non-zero if there is any");

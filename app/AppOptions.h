@@ -27,6 +27,7 @@ struct AppOptions {
     int simulate = 0;               // seeded runs played by the bot, for their figures
     int soak = 0;                   // seeded single battles over every scene and difficulty
     bool json = false;              // figures as JSON
+    int watchdogFrames = 600;       // a round phase of a simulated battle lasting longer is stuck
     bool resume = false;            // start as the menu's 继续 does
     bool checkReplay = false;       // each simulated run is replayed from its record and compared
 };

@@ -235,8 +235,11 @@ int RunSimulation(const AppOptions& o) {
             spec.seed = base + static_cast<uint32_t>(i);
             if (soak) {
                 const auto& scenes = SoakScenes();
-                spec.scene = o.scene == "MenuScene" ? scenes[static_cast<size_t>(i) % scenes.size()] : o.scene;
-                spec.difficulty = o.difficulty > 0 ? o.difficulty : 1 + (i / static_cast<int>(scenes.size())) % 5;
+                // The seed picks the scene and the difficulty, so runs split over processes by
+                // seed ranges still go round every pair.
+                const uint32_t count = static_cast<uint32_t>(scenes.size());
+                spec.scene = o.scene == "MenuScene" ? scenes[spec.seed % count] : o.scene;
+                spec.difficulty = o.difficulty > 0 ? o.difficulty : 1 + static_cast<int>((spec.seed / count) % 5);
                 spec.maxTurns = 40;
             } else {
                 spec.scene = campaign ? std::string() : o.scene;
@@ -244,6 +247,7 @@ int RunSimulation(const AppOptions& o) {
                 spec.campaign = campaign;
             }
             const int errorsBefore = errors;
+            spec.phaseFrames = o.watchdogFrames;
             spec.record = o.checkReplay;
             RunResult r = PlayOneRun(spec);
             if (o.checkReplay) {
