@@ -1,7 +1,7 @@
 # The two commands a player or a developer needs: `make play` and `make test`.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: play test setup release debug bench check-content format clean soak
+.PHONY: play test setup release debug bench check-content format clean soak fuzz
 
 setup:
 	@bash scripts/setup.sh
@@ -24,6 +24,13 @@ test: debug
 SOAK ?= 10000
 soak: debug
 	@bash scripts/soak.sh build/debug-asan/app/quillstone $(SOAK) $(JOBS)
+
+# Every fuzz target for FUZZ_SECONDS each (clang and libFuzzer, a build of its own).
+FUZZ_SECONDS ?= 600
+fuzz: setup
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz -j $(JOBS)
+	@bash scripts/fuzz.sh $(FUZZ_SECONDS) $(JOBS)
 
 bench: release
 	@for b in build/release/bench/bench_*; do echo "== $$b"; $$b; done

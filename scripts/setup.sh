@@ -9,6 +9,7 @@ packages=(
   libpugixml-dev nlohmann-json3-dev libtweeny-dev libfmt-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
+  clang libclang-rt-dev
 )
 
 missing=()

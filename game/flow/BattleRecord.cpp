@@ -129,6 +129,10 @@ bool Parse(const std::string& text, Record& out, std::string& error) {
         error = "the record is empty";
         return false;
     }
+    if (out.content.empty()) {
+        error = "the record names no content version";
+        return false;
+    }
     if (out.scenes.empty()) {
         error = "the record names no scene";
         return false;

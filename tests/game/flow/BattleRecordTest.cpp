@@ -41,6 +41,7 @@ TEST(BattleRecord, RefusesADamagedRecordNamingTheLine) {
         {"hello\n", "line 1: not a battle record"},
         {"quillstone-record 2\n", "line 1: record version 2"},
         {"quillstone-record 1\ncontent 0\n", "the record names no scene"},
+        {"quillstone-record 1\n#content 0\nscene 0 S\n", "the record names no content version"},
         {head + "0 1 0 0.2 jump\n", "line 5: unknown decision \"jump\""},
         {head + "0 1 0 0.2 slot 0\n", "line 5: slot takes 3 values, not 1"},
         {head + "0 1 0 0.2 slot 2 0 0\n", "line 5: slot takes a slot (0 or 1)"},
