@@ -134,6 +134,7 @@ BattleReplayer::Status BattleReplayer::Feed() {
                                     "it is at {} now: the record does not fit this content or build",
                                     source_, d.line, d.verb, Where(d.at), Where(Decisions::Now())));
         if (!Due(d)) return status_;
+        Decisions::AsRecorded as(d.seconds);
         if (!Apply(d)) return status_;
         ++next_;
     }

@@ -20,6 +20,7 @@ int quiet = 0;
 BattleRecord::Point now{-1, 0, 0};
 double pointStart = 0;
 std::optional<uint32_t> firstSceneSeed;
+std::optional<double> recordedSeconds;
 Listener listener;
 std::tuple<int, int, int, bool> lastRound{-1, -1, -1, false};
 
@@ -75,11 +76,14 @@ void Note(const std::string& verb, std::vector<std::string> args) {
     if (quiet > 0 || !listener.decided || now.scene < 0) return;
     BattleRecord::Decision d;
     d.at = now;
-    d.seconds = SecondsIntoPoint();
+    d.seconds = recordedSeconds ? *recordedSeconds : SecondsIntoPoint();
     d.verb = verb;
     d.args = std::move(args);
     listener.decided(d);
 }
+
+AsRecorded::AsRecorded(double seconds) { recordedSeconds = seconds; }
+AsRecorded::~AsRecorded() { recordedSeconds.reset(); }
 
 GameInitiated::GameInitiated() { ++quiet; }
 GameInitiated::~GameInitiated() { --quiet; }

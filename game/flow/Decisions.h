@@ -36,6 +36,16 @@ public:
     GameInitiated& operator=(const GameInitiated&) = delete;
 };
 
+/// Inside this scope decisions are noted as made `seconds` into their point: a replayed
+/// decision keeps the time it was first made at, whatever the clock of the replay.
+class AsRecorded {
+public:
+    explicit AsRecorded(double seconds);
+    ~AsRecorded();
+    AsRecorded(const AsRecorded&) = delete;
+    AsRecorded& operator=(const AsRecorded&) = delete;
+};
+
 /// The one listener of decisions and scene loads (a recorder); empty functions to stop.
 struct Listener {
     std::function<void(const BattleRecord::Decision&)> decided;
