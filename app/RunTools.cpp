@@ -29,7 +29,8 @@ bool RunTools::Prepare(AppOptions& o, std::string& error) {
             return false;
         }
         if (!BattleRecord::Parse(text, record, error)) {
-            error = o.replay + ":" + error.substr(error.rfind("line ", 0) == 0 ? 5 : 0);
+            // "FILE:7: what", as the pointer scripts name theirs; "FILE: what" for the whole file.
+            error = o.replay + (error.rfind("line ", 0) == 0 ? ":" + error.substr(5) : ": " + error);
             return false;
         }
         if (record.content != BattleRecord::ContentVersion()) {
