@@ -34,6 +34,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/ConfirmDialog.h"
 #include "engine/ui/ScreenNotice.h"
+#include "engine/ui/UISystem.h"
 #include "game/GameTypes.h"
 #include "game/flow/ResumeRecord.h"
 #include "game/ui/CameraManager.h"
@@ -260,6 +261,7 @@ int RunProgram(const AppOptions& options, std::chrono::steady_clock::time_point 
             if (o.headless && o.frames == 0 && o.input.empty()) break;
         }
         float dt = fastNow ? kFastStep : kFixedStep;
+        UISystem::SetLayoutEveryFrame(!fastNow || !o.screenshot.empty());
         if (!o.headless) {
             bool sawEvent = false;
             if (!PumpEvents(s, sawEvent)) break;
@@ -292,6 +294,7 @@ int RunProgram(const AppOptions& options, std::chrono::steady_clock::time_point 
     }
     std::signal(SIGINT, oldInt);
     std::signal(SIGTERM, oldTerm);
+    UISystem::SetLayoutEveryFrame(true);
 
     int code = tools.Finish(frames);
     if (!o.screenshot.empty()) {

@@ -22,6 +22,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/time/Time.h"
+#include "engine/ui/UISystem.h"
 #include "game/GameTypes.h"
 #include "game/flow/BattleReplay.h"
 #include "game/flow/Decisions.h"
@@ -210,6 +211,7 @@ private:
 int RunSimulation(const AppOptions& o) {
     HeadlessBackend headless(kReferenceWidth, kReferenceHeight);
     Graphics::SetBackend(&headless);
+    UISystem::SetLayoutEveryFrame(false);  // nothing is drawn, and the bot needs no pointer
     EnableAutoPlay();
     PlanningPhase::Watch();
     int errors = 0;
@@ -279,6 +281,7 @@ int RunSimulation(const AppOptions& o) {
         }
     }
     World::Instance().Reset();
+    UISystem::SetLayoutEveryFrame(true);
     Log::RemoveCallback(logHook);
     Graphics::SetBackend(nullptr);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();

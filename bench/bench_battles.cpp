@@ -15,6 +15,7 @@
 #include "engine/platform/Log.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderBackend.h"
+#include "engine/ui/UISystem.h"
 #include "game/GameTypes.h"
 #include "game/flow/StateDump.h"
 #include "game/foundations/Global.h"
@@ -34,8 +35,10 @@ struct Game {
         StartGameRun();
         EnableAutoPlay();
         Graphics::SetBackend(&headless);
+        UISystem::SetLayoutEveryFrame(false);  // as the fast path runs
     }
     ~Game() {
+        UISystem::SetLayoutEveryFrame(true);
         World::Instance().Reset();
         Graphics::SetBackend(nullptr);
     }
