@@ -10,6 +10,7 @@
 
 #include "engine/assets/SceneManager.h"
 #include "engine/core/GameObject.h"
+#include "game/actions/AreaShape.h"
 #include "game/board/BaseHex.h"
 #include "game/board/BuildManager.h"
 #include "game/board/ChessboardManager.h"
@@ -339,33 +340,35 @@ private:
                 auto mark = [&](const BaseHex* cell) {
                     if (cell) danger_[cell] += hit;
                 };
+                // The cells the attack's own shape reaches from where it will be made.
+                BaseHex* from = const_cast<BaseHex*>(at);
+                const int reach = std::max(a.Distance, 1);
+                AreaShape::Result shape;
                 switch (a.zoneType) {
-                    case ZoneType::Sweep:
-                        for (int turn : {-1, 0, 1}) mark(at->dirDict().TryGet(Turn(a.dir, turn)));
-                        break;
-                    case ZoneType::Flank:
-                        for (int turn : {-1, 1}) mark(at->dirDict().TryGet(Turn(a.dir, turn)));
-                        break;
-                    case ZoneType::Circle:
-                    case ZoneType::SolidCircle:
-                    case ZoneType::Semicircle:
-                    case ZoneType::Trapezoid:
-                    case ZoneType::Annulus:
-                        for (const auto& n : at->dirDict()) mark(n.hex);
-                        break;
-                    case ZoneType::Line:
-                    case ZoneType::Impale: {
+                    case ZoneType::Single: shape = AreaShape::Single(from, a.dir, reach); break;
+                    case ZoneType::Sweep: shape = AreaShape::Sweep(from, a.dir, reach); break;
+                    case ZoneType::Impale: shape = AreaShape::Impale(from, a.dir, reach); break;
+                    case ZoneType::Flank: shape = AreaShape::Flank(from, a.dir, reach); break;
+                    case ZoneType::Circle: shape = AreaShape::Circle(from, reach, enemy); break;
+                    case ZoneType::Annulus: shape = AreaShape::Annulus(from, reach, enemy); break;
+                    case ZoneType::SolidCircle: shape = AreaShape::SolidCircle(from, reach, enemy); break;
+                    case ZoneType::Line: {
+                        // It stops at the first target, which may be the hero who moves away:
+                        // every cell up to its reach is counted.
                         const BaseHex* cell = at;
-                        for (int i = 0; i < std::max(a.Distance, 1); ++i) {
+                        for (int i = 0; i < reach; ++i) {
                             cell = cell->dirDict().TryGet(a.dir);
                             if (!cell) break;
                             mark(cell);
-                            if (a.zoneType == ZoneType::Line && cell->SurfaceIn && cell->SurfaceIn->IsFightTarget()) break;
+                            if (cell->SurfaceIn && cell->SurfaceIn->IsFightTarget()) break;
                         }
                         break;
                     }
-                    default: mark(at->dirDict().TryGet(a.dir)); break;
+                    default:
+                        for (const auto& n : at->dirDict()) mark(n.hex);
+                        break;
                 }
+                for (const AreaShape::Hit& h : shape.hits) mark(h.cell);
             }
         }
     }

@@ -5,7 +5,8 @@
 //
 // It weighs every way of filling the slots (one or two cards per slot, any facing) on a copy of
 // the hero's surroundings: damage dealt and kills, steps gained towards the goal, enemies left
-// next to the hero, cells an enemy plan already marks, spikes and sea. The goal is an enemy while
+// next to the hero, the cells the enemies' shown plans strike (each attack's own shape from where
+// its moves take it), spikes and sea. The goal is an enemy while
 // the mission still wants kills (a rat, or its dropped gold, while it wants gold) and the
 // destination once the mission is done. Chests are worth a detour, fairs and smithies when the
 // gold pays for something there; on their panels it takes the best card offered, buys the best
