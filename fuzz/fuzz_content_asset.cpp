@@ -15,7 +15,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         // A copy of the real content, so a fuzzed asset may refer to the others.
     static const std::string root = [] {
-        std::string d = "/tmp/quill-fuzz-content-" + std::to_string(getpid());
+        std::string d = (std::filesystem::temp_directory_path() / ("quill-fuzz-content-" + std::to_string(getpid()))).string();
         std::filesystem::remove_all(d);
         std::filesystem::copy(QUILL_CONTENT_DIR, d, std::filesystem::copy_options::recursive);
         std::filesystem::create_directories(d + "/Fuzz");

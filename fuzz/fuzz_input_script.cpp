@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <cstdlib>
 #include <string>
 
@@ -9,7 +10,8 @@
 #include "engine/platform/Files.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const std::string path = "/tmp/quill-fuzz-script-" + std::to_string(getpid()) + ".txt";
+    static const std::string path =
+        (std::filesystem::temp_directory_path() / ("quill-fuzz-script-" + std::to_string(getpid()) + ".txt")).string();
     quill::Files::WriteAllText(path, std::string(reinterpret_cast<const char*>(data), size));
     quill::InputScript script;
     quill::ScriptError error;

@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 #include "engine/platform/Files.h"
@@ -10,7 +11,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const std::string dir = [] {
-        std::string d = "/tmp/quill-fuzz-save-" + std::to_string(getpid());
+        std::string d = (std::filesystem::temp_directory_path() / ("quill-fuzz-save-" + std::to_string(getpid()))).string();
         quill::Files::CreateDirectory(d);
         quill::Paths::SetPersistentDataPath(d);
         quill::Log::SetEcho(false);
