@@ -1,7 +1,7 @@
 # The two commands a player or a developer needs: `make play` and `make test`.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: play test setup release debug bench check-content format clean web serve-web test-web test-web-units
+.PHONY: play test setup release debug bench check-content format clean web serve-web test-web test-web-units soak fuzz
 
 setup:
 	@bash scripts/setup.sh
@@ -19,6 +19,18 @@ play: release
 
 test: debug
 	ctest --preset debug-asan -j $(JOBS)
+
+# The long soak under the sanitizers: SOAK battles over every scene and difficulty.
+SOAK ?= 10000
+soak: debug
+	@bash scripts/soak.sh build/debug-asan/app/quillstone $(SOAK) $(JOBS)
+
+# Every fuzz target for FUZZ_SECONDS each (clang and libFuzzer, a build of its own).
+FUZZ_SECONDS ?= 600
+fuzz: setup
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz -j $(JOBS)
+	@bash scripts/fuzz.sh $(FUZZ_SECONDS) $(JOBS)
 
 # Every benchmark five times over, alternating, with its spread; the start-up bench runs whole
 # processes in rounds of its own. Windowed ones need a display (xvfb-run make bench).

@@ -78,6 +78,29 @@ bool ParseAppOptions(int argc, const char* const* argv, AppOptions& out, int& ex
     cli.add_option("--dump-state", out.dumpState, "Write the battle state as JSON to this file at each round change and at exit");
     cli.add_flag("--frame-stats", out.frameStats,
                  "At exit, print how long a frame's work took (events, step, drawing, showing): median and 90th percentile");
+    cli.add_option("--record", out.record, "Write the player's decisions (and the seed) to this file as they are made");
+    cli.add_option("--replay", out.replay, "Play back the decisions of a record made with --record (its scene, seed and difficulty)")
+        ->check(CLI::ExistingFile);
+    cli.add_flag("--fast", out.fast,
+                 "Headless, with every presentation taking no time: a battle plays as fast as the machine allows, "
+                 "to the same result as at normal speed");
+    cli.add_option("--simulate", out.simulate,
+                   "Play this many seeded runs with the bot in the fast path (the whole campaign, or --scene) and print "
+                   "the win rate, stages reached and turns; --seed is the first seed")
+        ->check(WholeNumber(1, 100000000, "a number of runs, at least 1"));
+    cli.add_option("--soak", out.soak,
+                   "Play this many seeded battles with the bot over every scene and difficulty (or --scene, --difficulty); "
+                   "fails on a round phase that does not end, or an error in the log")
+        ->check(WholeNumber(1, 100000000, "a number of battles, at least 1"));
+    cli.add_flag("--resume", out.resume,
+                 "Resume the battle that was running when the game was last stopped, as the menu's 继续 does");
+    cli.add_flag("--check-replay", out.checkReplay,
+                 "With --simulate or --soak: replay each run from its record and fail when it ends in another state");
+    cli.add_option("--watchdog", out.watchdogFrames,
+                   "With --simulate or --soak: a round phase that lasts more frames of the fast path than this fails the run "
+                   "(600 by default)")
+        ->check(WholeNumber(1, 100000000, "a number of frames, at least 1"));
+    cli.add_flag("--json", out.json, "With --simulate or --soak: the figures as JSON on standard output");
     cli.add_flag("--check-content", out.checkContent,
                  "Load every content file and scene, report every problem, exit non-zero if there is any");
 
@@ -91,6 +114,17 @@ bool ParseAppOptions(int argc, const char* const* argv, AppOptions& out, int& ex
         return false;
     }
     if (seedOpt->count() > 0) out.seed = seed;
+    if (out.fast || out.simulate > 0 || out.soak > 0) out.headless = true;
+    if (out.simulate > 0 && out.soak > 0) {
+        exitCode = 2;
+        message = "--simulate and --soak are two ways of running: give one\n";
+        return false;
+    }
+    if (!out.record.empty() && out.record == out.replay) {
+        exitCode = 2;
+        message = "--record and --replay name the same file: the replay would overwrite what it plays\n";
+        return false;
+    }
     out.acceleratedRenderer = renderer == "accelerated";
     exitCode = 0;
     message.clear();

@@ -22,6 +22,15 @@ struct AppOptions {
     std::string input;              // pointer script to play
     std::string dumpState;          // JSON file kept up to date with the battle state
     bool frameStats = false;        // at exit: how long a frame's work took
+    std::string record;             // the player's decisions are written here as they are made
+    std::string replay;             // a record whose decisions are played back
+    bool fast = false;              // headless, and presentations take no time
+    int simulate = 0;               // seeded runs played by the bot, for their figures
+    int soak = 0;                   // seeded single battles over every scene and difficulty
+    bool json = false;              // figures as JSON
+    int watchdogFrames = 600;       // a round phase of a simulated battle lasting longer is stuck
+    bool resume = false;            // start as the menu's 继续 does
+    bool checkReplay = false;       // each simulated run is replayed from its record and compared
 };
 
 /// Parses the command line. False when the program should stop at once: after --help (exit

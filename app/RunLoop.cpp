@@ -16,6 +16,7 @@
 
 #include "app/ContentCheck.h"
 #include "app/RunTools.h"
+#include "app/Simulate.h"
 #include "app/Startup.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/sdl/SdlAudioBackend.h"
@@ -36,7 +37,9 @@
 #include "engine/time/Time.h"
 #include "engine/ui/ConfirmDialog.h"
 #include "engine/ui/ScreenNotice.h"
+#include "engine/ui/UISystem.h"
 #include "game/GameTypes.h"
+#include "game/flow/ResumeRecord.h"
 #include "game/ui/CameraManager.h"
 
 namespace quill::app {
@@ -44,6 +47,9 @@ namespace quill::app {
 namespace {
 constexpr const char* kWindowTitle = "羽石";
 constexpr float kFixedStep = 1.0f / 60.0f;
+// The fast path's frame: longer than any presentation, so each ends within the frame it began
+// in (or the next), and the round loop goes on as soon as the rules allow.
+constexpr float kFastStep = 1000.0f / 60.0f;
 constexpr std::chrono::milliseconds kIdleAfter{500};
 constexpr int kIdleWaitMs = 100;
 
@@ -190,6 +196,8 @@ struct Run {
     Clock::time_point frameStart;
     int64_t frames = 0;
     std::vector<float> frameMs;  // with --frame-stats
+    bool resuming = false;       // a killed battle is being replayed to where it was
+    bool fastNow = false;        // this frame is one of the fast path's
 
     bool Frame();
     void Rest();
@@ -203,12 +211,20 @@ bool Run::Frame() {
         last = Clock::now();  // the wait for the device is not game time
     }
     frameStart = Clock::now();
-    float dt = kFixedStep;
+    ResumeRecord::BeforeFrame();
+    // A resumed battle replays to where it was in the fast path, in a window as well.
+    fastNow = o.fast || ResumeRecord::Replaying();
+    if (resuming && !ResumeRecord::Replaying()) {
+        resuming = false;
+        if (o.headless && o.frames == 0 && o.input.empty()) return false;
+    }
+    float dt = fastNow ? kFastStep : kFixedStep;
+    UISystem::SetLayoutEveryFrame(!fastNow || !o.screenshot.empty());
     if (!o.headless) {
         bool sawEvent = false;
         if (!PumpEvents(s, sawEvent)) return false;
         if (sawEvent) lastActivity = frameStart;
-        if (frames > 0) dt = std::min(std::chrono::duration<float>(frameStart - last).count(), kMaxFrameSeconds);
+        if (frames > 0 && !fastNow) dt = std::min(std::chrono::duration<float>(frameStart - last).count(), kMaxFrameSeconds);
     }
     last = frameStart;
     if (!tools.BeforeFrame()) return false;
@@ -216,10 +232,10 @@ bool Run::Frame() {
     Input::BeginFrame();
     World::Instance().Step(dt);
     tools.AfterFrame();
-    // Nobody sees a headless frame unless a screenshot is asked: the world steps, nothing is
-    // collected or drawn (layout still runs in the step, where input and the rules read it).
-    if (!o.headless || !o.screenshot.empty()) Graphics::RenderFrame();
-    if (!o.headless) s.render->Present();
+    // Nobody sees a headless or fast frame unless a screenshot is asked: the world steps, nothing
+    // is collected or drawn (layout still runs in the step, where input and the rules read it).
+    if ((!o.headless && !fastNow) || !o.screenshot.empty()) Graphics::RenderFrame();
+    if (!o.headless && !fastNow) s.render->Present();
     if (o.frameStats) frameMs.push_back(std::chrono::duration<float, std::milli>(Clock::now() - frameStart).count());
     if (++frames == 1) {
         auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started).count();
@@ -227,13 +243,14 @@ bool Run::Frame() {
     }
     if (o.frames > 0 && frames >= o.frames) return false;
     if (Application::quitRequested()) return false;
-    if (!o.headless && !s.render->LastFrameUnchanged()) lastActivity = Clock::now();
+    if (!o.headless && !fastNow && !s.render->LastFrameUnchanged()) lastActivity = Clock::now();
     return true;
 }
 
 // A screen that has shown the same frame for a while with no input waits for the next event
 // (or a tenth of a second, so timers still run) instead of drawing at full rate.
 void Run::Rest() {
+    if (fastNow) return;
     if (Clock::now() - lastActivity >= kIdleAfter) SDL_WaitEventTimeout(nullptr, kIdleWaitMs);
     else if (Time::targetFrameRate() > 0)
         std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<Clock::duration>(
@@ -243,6 +260,7 @@ void Run::Rest() {
 int Run::Finish() {
     std::signal(SIGINT, oldInt);
     std::signal(SIGTERM, oldTerm);
+    UISystem::SetLayoutEveryFrame(true);
     Log::Info(fmt::format("the run ended after {} frames", frames));
     int code = tools.Finish(frames);
     if (o.frameStats) PrintFrameStats(frameMs);
@@ -259,7 +277,8 @@ int Run::Finish() {
 
 }  // namespace
 
-int RunProgram(const AppOptions& o, std::chrono::steady_clock::time_point started) {
+int RunProgram(const AppOptions& options, std::chrono::steady_clock::time_point started) {
+    AppOptions o = options;
     std::string error;
     if (!PrepareProgram(o, error)) {
         std::fprintf(stderr, "quillstone: %s\n", error.c_str());
@@ -281,11 +300,15 @@ int RunProgram(const AppOptions& o, std::chrono::steady_clock::time_point starte
     if (o.autoplay) EnableAutoPlay();
     if (o.boardCoordinates) ShowBoardCoordinates();
     if (o.difficulty > 0) SetCampaignDifficulty(o.difficulty);
+    if (o.simulate > 0 || o.soak > 0) return RunSimulation(o);
 
     if (o.seed) Random::InitState(*o.seed);
     else if (!o.headless) Random::InitState(static_cast<uint32_t>(started.time_since_epoch().count()));
     Log::Info(fmt::format("random seed {}", Random::seed()));
     Time::SetTimeScale(o.timeScale);
+    run->tools.Start();
+    // Tools that record or replay keep the decisions to themselves.
+    if (o.record.empty() && o.replay.empty()) ResumeRecord::Keep(o.seed ? std::optional<uint32_t>(Random::seed()) : std::nullopt);
 
     Session& s = run->s;
     if (o.headless && o.screenshot.empty()) {
@@ -332,6 +355,13 @@ int RunProgram(const AppOptions& o, std::chrono::steady_clock::time_point starte
         return 1;
     }
     if (!Paths::PersistentDataWritable()) ScreenNotice::Show(kUnsavedNotice, 8.0f);
+    if (o.resume && !ResumeRecord::Resume()) {
+        std::signal(SIGINT, run->oldInt);
+        std::signal(SIGTERM, run->oldTerm);
+        std::fprintf(stderr, "quillstone: --resume: there is no battle to resume in %s\n", ResumeRecord::FileName().c_str());
+        return 1;
+    }
+    run->resuming = o.resume;
 
     run->last = run->lastActivity = Run::Clock::now();
     FrameLoop loop;

@@ -10,6 +10,8 @@ namespace quill {
 class InputScriptPlayer;
 }
 class StateDumpFile;
+class BattleRecorder;
+class BattleReplayer;
 
 namespace quill::app {
 
@@ -20,8 +22,11 @@ public:
     RunTools(const RunTools&) = delete;
     RunTools& operator=(const RunTools&) = delete;
 
-    /// Reads and vets the script, before anything opens. False with the message ("file:line: ...").
-    bool Prepare(const AppOptions& options, std::string& error);
+    /// Reads and vets the script and the record, before anything opens. False with the message
+    /// ("file:line: ..."). A replay sets the run's scene, seed and difficulty to the record's.
+    bool Prepare(AppOptions& options, std::string& error);
+    /// Once the seed is set, before the first scene loads.
+    void Start();
     /// Before Input::BeginFrame: this frame's share of the script. False when the run should end
     /// now: the script failed, or (headless, no --frames) it is done.
     bool BeforeFrame();
@@ -32,7 +37,12 @@ public:
 private:
     std::unique_ptr<InputScriptPlayer> player_;
     std::unique_ptr<StateDumpFile> dump_;
+    std::unique_ptr<BattleRecorder> recorder_;
+    std::unique_ptr<BattleReplayer> replayer_;
+    std::string recordPath_;
+    int recordDifficulty_ = 0;
     bool endWithScript_ = false;
+    bool endWithReplay_ = false;
     bool headless_ = false;
 };
 

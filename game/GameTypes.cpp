@@ -47,13 +47,20 @@ void StartGameRun() {
     quill::SceneManager::SetFallbackScene("MenuScene");
 }
 
+namespace {
+bool autoPlayOn = false;
+}
+
+void PauseAutoPlay(bool paused) { autoPlayOn = !paused; }
+
 void EnableAutoPlay() {
     static bool enabled = false;
+    autoPlayOn = true;
     if (enabled) return;
     enabled = true;
     quill::SceneManager::sceneLoaded().Add([](const std::string&) {
         GameBridge* bridge = GameBridge::instance;
-        if (!bridge) return;
+        if (!bridge || !autoPlayOn) return;
         quill::Ref<GameBridge> ref(bridge);
         bridge->evenPlayerBeginEnter.Add([ref](const ParamList&) {
             if (!ref) return;
@@ -68,12 +75,14 @@ void EnableAutoPlay() {
                 ref->BeginAction();
             }, 0.2f);
         });
-        // A building's panel is left as it came, so the run goes on.
+        // On a building's panel the planner makes its choices and leaves, so the run goes on.
         if (GameUI* ui = GameUI::instance) {
             quill::Ref<GameUI> hud(ui);
-            ui->onBuildPanelOpened.Add([hud] {
-                hud->Invoke([hud] {
-                    if (hud) hud->CloseBuildPanels();
+            ui->onBuildPanelOpened.Add([hud, ref] {
+                hud->Invoke([hud, ref] {
+                    if (!hud) return;
+                    if (ref) AutoPlayer::UseBuildPanel(*ref, *hud);
+                    else hud->CloseBuildPanels();
                 }, 0.2f);
             });
         }

@@ -11,6 +11,8 @@ void StartGameRun();
 /// slots are filled with a plain plan (AutoPlayer) and the action button is pressed. For soak
 /// runs, demos and trying out a stage.
 void EnableAutoPlay();
+/// Scenes loaded while paused are left to the player (a replay in a process that also plays).
+void PauseAutoPlay(bool paused);
 
 /// From now on every battle board shows each cell's coordinates on it (debug drawing).
 void ShowBoardCoordinates();

@@ -10,6 +10,7 @@ packages=(
   libpugixml-dev nlohmann-json3-dev libtweeny-dev libfmt-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
+  clang libclang-rt-dev
 )
 for group in "$@"; do
   case $group in

@@ -62,6 +62,10 @@ std::shared_ptr<const json> SceneBuilder::ParseFile(const std::string& filePath,
         ContentDiagnostics::Report(shownName + ": line " + std::to_string(LineOf(text, e.byte)) +
                                    ": not valid JSON (" + e.what() + ")");
         return nullptr;
+    } catch (const json::exception& e) {
+        // A number too large for a double (1e999) is refused after the syntax has been read.
+        ContentDiagnostics::Report(shownName + ": not valid JSON (" + e.what() + ")");
+        return nullptr;
     }
 }
 

@@ -11,7 +11,10 @@ namespace quill {
 namespace {
 bool g_registered = false;
 uint64_t g_inputFrame = 0;
+bool g_layoutEveryFrame = true;
 }  // namespace
+
+void UISystem::SetLayoutEveryFrame(bool on) { g_layoutEveryFrame = on; }
 
 void UISystem::EnsureRegistered() {
     if (g_registered) return;
@@ -24,9 +27,11 @@ void UISystem::EnsureRegistered() {
 }
 
 void UISystem::Tick() {
-    Canvas::ForceUpdateCanvases();
     // The frame loop starts an input frame before each step; a step without one has no new events.
-    if (Input::frameNumber() == g_inputFrame) return;
+    const bool newInput = Input::frameNumber() != g_inputFrame;
+    const bool events = newInput && !Input::EventsThisFrame().empty();
+    if (g_layoutEveryFrame || events) Canvas::ForceUpdateCanvases();
+    if (!newInput) return;
     g_inputFrame = Input::frameNumber();
     EventSystem::Current().Process(Input::EventsThisFrame());
 }

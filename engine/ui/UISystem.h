@@ -9,6 +9,9 @@ public:
     static void EnsureRegistered();
     /// One frame's interface step (called by the frame loop's systems).
     static void Tick();
+    /// Off: canvases are laid out only in frames with pointer events to route (a run that
+    /// draws nothing needs no layout otherwise). On by default.
+    static void SetLayoutEveryFrame(bool on);
 };
 
 }  // namespace quill

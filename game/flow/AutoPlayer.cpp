@@ -8,9 +8,17 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/assets/SceneManager.h"
 #include "engine/core/GameObject.h"
+#include "game/actions/AreaShape.h"
 #include "game/board/BaseHex.h"
+#include "game/board/BuildManager.h"
 #include "game/board/ChessboardManager.h"
+#include "game/board/Fair.h"
+#include "game/board/Smithy.h"
+#include "game/board/Treasure.h"
+#include "game/cards/IShopBuild.h"
+#include "game/ui/GameUI.h"
 #include "game/board/ItemObj.h"
 #include "game/cards/Card.h"
 #include "game/cards/CardManager.h"
@@ -24,6 +32,8 @@
 #include "game/units/PlayerControl.h"
 
 namespace {
+
+const std::unordered_map<const BaseHex*, int>& VisitedShops();
 
 constexpr std::array<HexDir, 6> kDirs{HexDir::LeftUp, HexDir::Up,      HexDir::LeftDown,
                                       HexDir::RightDown, HexDir::RightUp, HexDir::Down};
@@ -330,33 +340,35 @@ private:
                 auto mark = [&](const BaseHex* cell) {
                     if (cell) danger_[cell] += hit;
                 };
+                // The cells the attack's own shape reaches from where it will be made.
+                BaseHex* from = const_cast<BaseHex*>(at);
+                const int reach = std::max(a.Distance, 1);
+                AreaShape::Result shape;
                 switch (a.zoneType) {
-                    case ZoneType::Sweep:
-                        for (int turn : {-1, 0, 1}) mark(at->dirDict().TryGet(Turn(a.dir, turn)));
-                        break;
-                    case ZoneType::Flank:
-                        for (int turn : {-1, 1}) mark(at->dirDict().TryGet(Turn(a.dir, turn)));
-                        break;
-                    case ZoneType::Circle:
-                    case ZoneType::SolidCircle:
-                    case ZoneType::Semicircle:
-                    case ZoneType::Trapezoid:
-                    case ZoneType::Annulus:
-                        for (const auto& n : at->dirDict()) mark(n.hex);
-                        break;
-                    case ZoneType::Line:
-                    case ZoneType::Impale: {
+                    case ZoneType::Single: shape = AreaShape::Single(from, a.dir, reach); break;
+                    case ZoneType::Sweep: shape = AreaShape::Sweep(from, a.dir, reach); break;
+                    case ZoneType::Impale: shape = AreaShape::Impale(from, a.dir, reach); break;
+                    case ZoneType::Flank: shape = AreaShape::Flank(from, a.dir, reach); break;
+                    case ZoneType::Circle: shape = AreaShape::Circle(from, reach, enemy); break;
+                    case ZoneType::Annulus: shape = AreaShape::Annulus(from, reach, enemy); break;
+                    case ZoneType::SolidCircle: shape = AreaShape::SolidCircle(from, reach, enemy); break;
+                    case ZoneType::Line: {
+                        // It stops at the first target, which may be the hero who moves away:
+                        // every cell up to its reach is counted.
                         const BaseHex* cell = at;
-                        for (int i = 0; i < std::max(a.Distance, 1); ++i) {
+                        for (int i = 0; i < reach; ++i) {
                             cell = cell->dirDict().TryGet(a.dir);
                             if (!cell) break;
                             mark(cell);
-                            if (a.zoneType == ZoneType::Line && cell->SurfaceIn && cell->SurfaceIn->IsFightTarget()) break;
+                            if (cell->SurfaceIn && cell->SurfaceIn->IsFightTarget()) break;
                         }
                         break;
                     }
-                    default: mark(at->dirDict().TryGet(a.dir)); break;
+                    default:
+                        for (const auto& n : at->dirDict()) mark(n.hex);
+                        break;
                 }
+                for (const AreaShape::Hit& h : shape.hits) mark(h.cell);
             }
         }
     }
@@ -491,10 +503,23 @@ private:
         score += 2 * hurt * (std::min(s.health, maxHealth) - std::min(base.health, maxHealth));
         if (s.gold && goldStage_ && missionOpen_) score += 80;
         if (!missionOpen_ && s.at == destination_) score += holdForHealing_ ? -50 : 500;
+        if (s.at != base.at) score += BuildingWorth(s.at);
         // Cards left in hand stay there, and a full hand tears every new draw: keep it cycling.
         const int hand = static_cast<int>(deck_.HandPile.size());
         score += static_cast<float>(s.played) * (hand >= deck_.handLimit - 3 ? 6.f : 1.f);
         return score;
+    }
+
+    // What stopping on a building is worth: a chest always, a fair or a smithy when the gold
+    // pays for a use (and not on every turn: one visit each).
+    float BuildingWorth(const BaseHex* c) const {
+        IBuild* build = c ? c->BuildIn : nullptr;
+        if (!build) return 0;
+        if (dynamic_cast<Treasure*>(build)) return 45;
+        auto* shop = dynamic_cast<IShopBuild*>(build);
+        if (!shop || (dynamic_cast<Fair*>(build) == nullptr && dynamic_cast<Smithy*>(build) == nullptr)) return 0;
+        if (VisitedShops().count(c)) return 0;
+        return hero_.goldCount >= std::max(shop->GetCurrCost(), 3) ? 35 : 0;
     }
 
     std::string Describe(const Slot& slot) const {
@@ -519,7 +544,61 @@ private:
     }
 };
 
+// The shops the hero has used in this scene.
+std::unordered_map<const BaseHex*, int>& Visited() {
+    static std::unordered_map<const BaseHex*, int> visited;
+    static bool watching = false;
+    if (!watching) {
+        watching = true;
+        quill::SceneManager::sceneLoaded().Add([](const std::string&) { visited.clear(); });
+    }
+    return visited;
+}
+
+const std::unordered_map<const BaseHex*, int>& VisitedShops() { return Visited(); }
+
+// How much a card is worth having: its grade first, then its price.
+int Worth(const CardPtr& c) { return c ? c->grade * 100 + c->price : -1; }
+
+CardPtr Best(const CardList& cards, int gold = 1 << 30, bool priced = false) {
+    CardPtr best;
+    for (const CardPtr& c : cards)
+        if (c && (!priced || c->price <= gold) && Worth(c) > Worth(best)) best = c;
+    return best;
+}
 }  // namespace
+
+void AutoPlayer::UseBuildPanel(GameBridge& bridge, GameUI& ui) {
+    const std::string panel = ui.OpenBuildPanel();
+    PlayerControl* hero = bridge.GetCurrentPlayer();
+    CardManager* deck = CardManager::instance;
+    if (hero && deck && panel == "chest") {
+        if (CardPtr card = Best(ui.chestOffer)) bridge.AddCardFormTreasure(card);
+    } else if (hero && deck && (panel == "fair" || panel == "smithy")) {
+        if (BaseHex* at = hero->GetStandHex()) ++Visited()[at];
+        BuildManager* builds = BuildManager::instance;
+        auto* shop = builds ? dynamic_cast<IShopBuild*>(builds->GetBuildScr(panel == "fair" ? "Fair" : "Smithy")) : nullptr;
+        if (panel == "fair" && shop) {
+            // The best card it can pay for, if it is better than what the deck starts with.
+            if (const CardList* sale = shop->GetSaleCards())
+                if (CardPtr card = Best(*sale, hero->goldCount, true); card && card->grade >= 2) bridge.AddCardFormFair(card);
+            // Then the weakest card goes, while the deck stays big enough to cycle.
+            const CardList& own = *deck->oriDrawDeckPile;
+            if (own.size() > 8 && hero->HasEnoughGold(shop->GetCurrCost())) {
+                CardPtr weakest;
+                for (const CardPtr& c : own)
+                    if (c && (!weakest || Worth(c) < Worth(weakest))) weakest = c;
+                if (weakest && weakest->grade <= 1) bridge.RemoveCardFormFair(weakest);
+            }
+        } else if (shop && hero->HasEnoughGold(shop->GetCurrCost())) {
+            if (CardList* upgradable = bridge.GetCanUpgrade()) {
+                const CardList cards = *upgradable;
+                if (CardPtr card = Best(cards)) bridge.UpgradeCardFormSmithy(card);
+            }
+        }
+    }
+    ui.CloseBuildPanels();
+}
 
 void AutoPlayer::PlanTurn(GameBridge& bridge) {
     PlayerControl* hero = bridge.GetCurrentPlayer();

@@ -15,6 +15,7 @@
 #include "game/board/HexFinder.h"
 #include "game/cards/CardManager.h"
 #include "game/enemies/UnitManager.h"
+#include "game/flow/Decisions.h"
 #include "game/foundations/Debuger.h"
 #include "game/foundations/Global.h"
 #include "game/foundations/QMsgDispatcher.h"
@@ -39,6 +40,7 @@ void GameBridge::Awake() { instance = this; }
 void GameBridge::OnDestroy() {
     if (instance != this) return;
     instance = nullptr;
+    lastBattleWon = isWin;
     // The relays point into this scene; none may outlive it.
     UnitRelays::Clear();
     if (CardManager* deck = Deck()) deck->relays = CardManagerRelays{};
@@ -130,7 +132,10 @@ void GameBridge::Start() {
     if (loaded == "Guide1Scene" || loaded == "Guide2Scene") {
         if (loaded == "Guide1Scene")
             if (CardUIManager* hand = CardUIManager::instance) hand->HideManaSign = true;
-        evenPlayerBeginEnter.Add([this](const ParamList&) { SetSlotDir(0, HexDir::RightUp); }, this);
+        evenPlayerBeginEnter.Add([this](const ParamList&) {
+            Decisions::GameInitiated lesson;  // the lesson presets the facing, not the player
+            SetSlotDir(0, HexDir::RightUp);
+        }, this);
     }
     SetSceneMission();
     if (PlayerControl* hero = GetCurrentPlayer())
@@ -145,6 +150,7 @@ void GameBridge::BeginAction() {
     switch (Global::RoundType) {
         case RoundType::Ready: OnStartGame(); break;
         case RoundType::PlayerBegin: {
+            Decisions::Note("act");
             CardManager* deck = Deck();
             if (deck && deck->currMana < 0) {
                 if (GameUI* ui = UI()) ui->ShowManaNotEnoughAnim();
@@ -389,16 +395,19 @@ void GameBridge::UpdateOperationSlotUI(int index, const CardList& list, int mana
 }
 
 void GameBridge::DragHandCardIntoOperationSlot(int slotIndex, int handCardIndex, bool resetDir) {
+    Decisions::Note("slot", {std::to_string(slotIndex), std::to_string(handCardIndex), resetDir ? "1" : "0"});
     if (CardManager* deck = Deck()) deck->AddCardToSlot(slotIndex, handCardIndex, resetDir);
     if (GameUI* ui = UI()) ui->CloseKeyWordDescr();
 }
 
 void GameBridge::SetSlotDir(int slotIndex, HexDir theDir) {
+    Decisions::Note("dir", {std::to_string(slotIndex), ToString(theDir)});
     if (CardManager* deck = Deck()) deck->SetSlotDir(slotIndex, theDir);
     onSetHexDir(ParamList{});
 }
 
 void GameBridge::RemoveCardFormOperationSlot(int slotIndex, int cardIndexFormSlot) {
+    Decisions::Note("unslot", {std::to_string(slotIndex), std::to_string(cardIndexFormSlot)});
     CardManager* deck = Deck();
     if (deck) deck->RemoveCardFormSlot(slotIndex, cardIndexFormSlot);
     if (GameUI* ui = UI(); ui && deck) ui->ShowHandPile(deck->HandPile);

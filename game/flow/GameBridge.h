@@ -25,6 +25,8 @@ class Transform;
 class GameBridge : public quill::Component, public IMsgSender {
 public:
     static inline GameBridge* instance = nullptr;
+    /// Whether the battle that closed last was won (it may close in the frame of its victory).
+    static inline bool lastBattleWon = false;
 
     FunctionParams onGameStart;
     FunctionParams evenPlayerBeginEnter;

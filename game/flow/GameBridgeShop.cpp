@@ -7,6 +7,7 @@
 #include "game/board/ItemObj.h"
 #include "game/cards/CardManager.h"
 #include "game/cards/IShopBuild.h"
+#include "game/flow/Decisions.h"
 #include "game/flow/GameBridge.h"
 #include "game/ui/GameUI.h"
 #include "game/units/PlayerControl.h"
@@ -43,6 +44,7 @@ CardList* GameBridge::GetTreasureCardList() {
 }
 
 bool GameBridge::AddCardFormTreasure(const CardPtr& theCard) {
+    if (theCard) Decisions::Note("take", {theCard->id});
     CardManager* deck = Deck();
     if (!theCard || !deck) return false;
     deck->AddCardFormTreasure(theCard.get());
@@ -78,6 +80,7 @@ void GameBridge::SelectRemovePanel() {
 }
 
 bool GameBridge::AddCardFormFair(const CardPtr& theCard) {
+    if (theCard) Decisions::Note("buy", {theCard->id});
     CardManager* deck = Deck();
     PlayerControl* hero = GetCurrentPlayer();
     if (!theCard || !deck || !hero) return false;
@@ -91,6 +94,7 @@ bool GameBridge::AddCardFormFair(const CardPtr& theCard) {
 }
 
 bool GameBridge::RemoveCardFormFair(const CardPtr& theCard) {
+    if (theCard) Decisions::Note("remove", {theCard->id});
     CardManager* deck = Deck();
     PlayerControl* hero = GetCurrentPlayer();
     IShopBuild* fair = ShopBuild("Fair");
@@ -117,6 +121,7 @@ void GameBridge::OpenSmithy(int UpgradeCost) {
 }
 
 bool GameBridge::UpgradeCardFormSmithy(const CardPtr& theCard) {
+    if (theCard) Decisions::Note("upgrade", {theCard->id});
     CardManager* deck = Deck();
     PlayerControl* hero = GetCurrentPlayer();
     IShopBuild* smithy = ShopBuild("Smithy");

@@ -4,8 +4,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScreenNotice.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "game/flow/ResumeRecord.h"
 #include "game/foundations/Global.h"
 #include "game/foundations/TextFormat.h"
 #include "game/menus/MenuParts.h"
@@ -44,6 +46,14 @@ void MenuStage::Init() {
     inited_ = true;
     FindParts();
     if (BtnBegin) BtnBegin->onClick.Add([this] { OnBeginStageClick(); });
+    // A battle the system killed waits to be resumed.
+    if (quill::Transform* t = transform()->Find("BtnContinue")) {
+        const bool waiting = ResumeRecord::Available();
+        t->gameObject()->SetActive(waiting);
+        if (auto* button = t->gameObject()->GetComponent<quill::Button>())
+            button->onClick.Add([] { ResumeRecord::Resume(); });
+    }
+    if (std::string notice = ResumeRecord::TakeNotice(); !notice.empty()) quill::ScreenNotice::Show(notice);
     if (BtnSelectDifficult) BtnSelectDifficult->onClick.Add([this] { OnSelectDiffiucltClick(); });
     if (diff1) diff1->onClick.Add([this] { OnDiff1Click(); });
     if (diff2) diff2->onClick.Add([this] { OnDiff2Click(); });

@@ -185,6 +185,12 @@ public:
     bool CloseBuildPanels();
     /// Raised each time a building panel opens.
     Function onBuildPanelOpened;
+    /// The building panel showing ("chest", "fair", "smithy"), or empty.
+    std::string OpenBuildPanel() const;
+    /// The cards the open chest offers, as shown.
+    CardList chestOffer;
+    /// 1 once the victory panel shows, -1 once the defeat panel does.
+    int outcome = 0;
 
     // Hooks of the result panels (GameUIResultPanels.cpp). The round loop's victory and defeat
     // call them: each shows its panel under the canvas ("FinishPanel", "LostPanel") with the

@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/flow/Decisions.h"
 #include "game/flow/GameBridge.h"
 #include "game/foundations/Debuger.h"
 #include "game/ui/GameUI.h"
@@ -175,6 +176,7 @@ bool GameUI::ShowTreasureCard(const CardList& cards) {
     HighlightHome(chestPanel.Get());
     ClearSelection();
     ClearPanelCards(chestCardPanel.Get(), chestPanel.Get());
+    chestOffer = cards;
     for (const CardPtr& card : cards) MakePanelCard(card, chestCardPanel.Get(), false, false);
     onBuildPanelOpened();
     return true;
@@ -187,7 +189,9 @@ void GameUI::ChestConfirm() {
 }
 
 void GameUI::FinishTreasure() {
+    Decisions::Note("close");
     ClearSelection();
+    chestOffer.clear();
     if (chestPanel) chestPanel->SetActive(false);
     HideHighlight();
     if (GameBridge* b = Bridge()) b->FinishInBuild();
@@ -294,6 +298,7 @@ void GameUI::RemoveBack() {
 }
 
 void GameUI::FinishFair() {
+    Decisions::Note("close");
     HighlightHome(fairPanel.Get());
     HideHighlight();
     ClearSelection();
@@ -363,12 +368,20 @@ void GameUI::UpgradeConfirm() {
 }
 
 void GameUI::FinishSmithy() {
+    Decisions::Note("close");
     HighlightHome(smithyPanel.Get());
     ClearSelection();
     if (smithyPanel) smithyPanel->SetActive(false);
     HideHighlight();
     UpdateGoldCount(-1, 0);
     if (GameBridge* b = Bridge()) b->FinishInBuild();
+}
+
+std::string GameUI::OpenBuildPanel() const {
+    if (Showing(chestPanel)) return "chest";
+    if (Showing(fairPanel)) return "fair";
+    if (Showing(smithyPanel)) return "smithy";
+    return {};
 }
 
 bool GameUI::CloseBuildPanels() {

@@ -40,11 +40,13 @@ void AddClick(quill::Transform* panel, const char* buttonName, const Function& a
 
 void GameUI::OpenVictoryPanel(const std::string& content, Function onMenu) {
     if (!canvas) canvas = quill::GameObject::Find("Canvas");
+    outcome = 1;
     if (quill::Transform* panel = ShowPanel(canvas.Get(), "FinishPanel", content)) AddClick(panel, "BtnMenu", onMenu);
 }
 
 void GameUI::OpenLostPanel(const std::string& content, Function onMenu, Function onRetry) {
     if (!canvas) canvas = quill::GameObject::Find("Canvas");
+    outcome = -1;
     if (quill::Transform* panel = ShowPanel(canvas.Get(), "LostPanel", content)) {
         AddClick(panel, "BtnMenu", onMenu);
         AddClick(panel, "BtnRetry", onRetry);

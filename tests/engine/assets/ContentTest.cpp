@@ -78,6 +78,7 @@ TEST_F(ContentTest, BadFileGivesOneMessageNamingFileFieldAndValueAndNoAsset) {
     };
     const Case cases[] = {
         {"engine/Bad/Malformed", {"engine/Bad/Malformed.json", "line 3", "not valid JSON"}},
+        {"engine/Bad/HugeNumber", {"engine/Bad/HugeNumber.json", "not valid JSON", "number overflow parsing '1e999'"}},
         {"engine/Bad/WrongFieldType",
          {"engine/Bad/WrongFieldType.json: field \"loop\" = \"yes\": expected true or false"}},
         {"engine/Bad/UnknownType",

@@ -27,7 +27,11 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "game/GameTypes.h"
+#include "game/flow/BattleRecord.h"
+#include "game/flow/Decisions.h"
 #include "game/flow/GameBridge.h"
+#include "game/flow/PlanningPhase.h"
+#include "game/flow/ResumeRecord.h"
 #include "game/foundations/Global.h"
 #include "game/foundations/LogManager.h"
 #include "game/menus/CardSimple.h"
@@ -594,3 +598,51 @@ TEST_F(MenuScene, AWholeRunFromTheMenuThroughTwoBattlesAndBack) {
 }
 
 }  // namespace
+
+// A battle the system killed: its record waits in the data folder, the menu offers 继续, and the
+// tap replays it to the planning phase it was in. A damaged record is set aside and said so.
+TEST_F(MenuScene, AKilledBattleIsOfferedAndResumedFromItsRecord) {
+    ResumeRecord::Keep(std::nullopt);
+    fs::create_directories(root + "/data");
+    const std::string head = "quillstone-record 1\ncontent " + BattleRecord::ContentVersion() +
+                             "\nseed 9\ndifficulty 2\nscene 0 World1-1-1\n";
+    // The first turn's plan was made and the hero acted; the kill came in the second turn.
+    ASSERT_TRUE(quill::Files::WriteAllText(ResumeRecord::FileName(), head + "0 1 0 0.2000 act\n"));
+    OpenMenu();
+    ASSERT_TRUE(Shown("StagePanel/BtnContinue"));
+    EXPECT_EQ(TextOf("StagePanel/BtnContinue/Text"), "继续");
+    Tap("StagePanel/BtnContinue");
+    ASSERT_TRUE(ResumeRecord::Replaying());
+    // The run loop's share of each frame: the replay fed before it, round changes after it.
+    for (int i = 0; i < 600 && ResumeRecord::Replaying(); ++i) {
+        ResumeRecord::BeforeFrame();
+        Frames(1, 1000.0f / 60.0f);
+        Decisions::AfterFrame();
+    }
+    ASSERT_FALSE(ResumeRecord::Replaying());
+    EXPECT_EQ(quill::SceneManager::ActiveSceneName(), "World1-1-1");
+    EXPECT_EQ(Global::LoadCurrDiff(), 2);
+    EXPECT_EQ(Global::TurnValue, 2);
+    EXPECT_TRUE(PlanningPhase::Active());
+    EXPECT_EQ(CountLog("the battle is resumed where it was left"), 1);
+    // The record goes on from there: the act replayed is in it again.
+    std::string kept;
+    ASSERT_TRUE(quill::Files::ReadAllText(ResumeRecord::FileName(), kept));
+    EXPECT_NE(kept.find("0 1 0 0.2000 act\n"), std::string::npos) << kept;
+
+    // Back in the menu the run is over: nothing is offered.
+    OpenMenu();
+    EXPECT_FALSE(quill::Files::Exists(ResumeRecord::FileName()));
+    EXPECT_FALSE(Shown("StagePanel/BtnContinue"));
+}
+
+TEST_F(MenuScene, ADamagedBattleRecordIsSetAsideAndSaidSo) {
+    ResumeRecord::Keep(std::nullopt);
+    fs::create_directories(root + "/data");
+    ASSERT_TRUE(quill::Files::WriteAllText(ResumeRecord::FileName(), "quillstone-record 1\ncontent x\nseed 1\n0 1 0 0.2 jump\n"));
+    OpenMenu();
+    EXPECT_FALSE(Shown("StagePanel/BtnContinue"));
+    EXPECT_FALSE(quill::Files::Exists(ResumeRecord::FileName()));
+    EXPECT_TRUE(quill::Files::Exists(ResumeRecord::FileName() + ".damaged"));
+    EXPECT_EQ(quill::ScreenNotice::Current(), "上次的战斗记录已损坏，无法继续");
+}

@@ -1,0 +1,98 @@
+// Whole battles in the fast path, one after another in one process, with the real game code:
+// the scene loaded, the bot planning every turn, presentations taking no time, nothing drawn.
+// A battle is cut at 10 turns (or ends before); the figure is battles a second on one core.
+// Baseline in the same run: one copy of a battle's state (its state dump) taken in the middle
+// of a battle, the cheapest whole look at it.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/Simulate.h"
+#include "engine/assets/SceneManager.h"
+#include "engine/core/World.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Log.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/ui/UISystem.h"
+#include "game/GameTypes.h"
+#include "game/flow/StateDump.h"
+#include "game/foundations/Global.h"
+
+namespace {
+using namespace quill;
+
+struct Game {
+    HeadlessBackend headless{1080, 1920};
+    Game() {
+        Log::SetEcho(false);
+        const auto data = std::filesystem::temp_directory_path() / "quill-bench-battles";
+        std::filesystem::create_directories(data);
+        Paths::SetPersistentDataPath(data.string());
+        Paths::SetContentPath(QUILL_CONTENT_DIR);
+        RegisterGameTypes();
+        StartGameRun();
+        EnableAutoPlay();
+        Graphics::SetBackend(&headless);
+        UISystem::SetLayoutEveryFrame(false);  // as the fast path runs
+    }
+    ~Game() {
+        UISystem::SetLayoutEveryFrame(true);
+        World::Instance().Reset();
+        Graphics::SetBackend(nullptr);
+    }
+};
+
+app::RunSpec TenTurns(const std::string& scene, uint32_t seed) {
+    app::RunSpec spec;
+    spec.scene = scene;
+    spec.seed = seed;
+    spec.difficulty = 1;
+    spec.maxTurns = 10;
+    return spec;
+}
+
+void BM_FastBattle(benchmark::State& state, const std::string& scene) {
+    Game game;
+    uint32_t seed = 1;
+    int64_t turns = 0, frames = 0;
+    for (auto _ : state) {
+        app::RunResult r = app::PlayOneRun(TenTurns(scene, seed++));
+        turns += r.turns;
+        frames += r.frames;
+        benchmark::DoNotOptimize(r.end);
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.counters["battles/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["turns"] = static_cast<double>(turns) / static_cast<double>(state.iterations());
+    state.counters["frames"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
+}
+BENCHMARK_CAPTURE(BM_FastBattle, World1_3, std::string("World1-3-1"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FastBattle, TestEnemyWorld, std::string("TestEnemyWorld"))->Unit(benchmark::kMillisecond);
+
+// Where a battle's time goes: its scene built from content and torn down again, without a turn.
+void BM_BattleSceneLoad(benchmark::State& state) {
+    Game game;
+    for (auto _ : state) {
+        World::Instance().Reset();
+        Global::ResetStageValue();
+        Global::RoundType = RoundType::Ready;
+        benchmark::DoNotOptimize(SceneManager::LoadSceneNow("World1-3-1"));
+    }
+}
+BENCHMARK(BM_BattleSceneLoad)->Unit(benchmark::kMillisecond);
+
+// The baseline: a copy of one battle's whole state, taken five turns in.
+void BM_BattleStateCopy(benchmark::State& state) {
+    Game game;
+    app::RunSpec spec = TenTurns("World1-3-1", 1);
+    spec.maxTurns = 5;
+    app::PlayOneRun(spec);
+    for (auto _ : state) benchmark::DoNotOptimize(BattleStateJson("round"));
+}
+BENCHMARK(BM_BattleStateCopy)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,31 @@
+// The content reader: any JSON file under the content folder is read into its asset type (the
+// engine's: animation clips, animator controllers, timelines, materials, meshes, ...) or refused
+// in the log, without a fault.
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "engine/assets/Resources.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Log.h"
+#include "engine/assets/TypeRegistry.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+        // A copy of the real content, so a fuzzed asset may refer to the others.
+    static const std::string root = [] {
+        std::string d = (std::filesystem::temp_directory_path() / ("quill-fuzz-content-" + std::to_string(getpid()))).string();
+        std::filesystem::remove_all(d);
+        std::filesystem::copy(QUILL_CONTENT_DIR, d, std::filesystem::copy_options::recursive);
+        std::filesystem::create_directories(d + "/Fuzz");
+        quill::Paths::SetContentPath(d);
+        quill::Log::SetEcho(false);
+        quill::RegisterEngineTypes();
+        return d;
+    }();
+    quill::Files::WriteAllText(root + "/Fuzz/Asset.json", std::string(reinterpret_cast<const char*>(data), size));
+    quill::Resources::TryLoadAsset("Fuzz/Asset");
+    quill::Resources::UnloadAll();
+    return 0;
+}
