@@ -17,14 +17,15 @@ for n in 1 2 3; do
     "$game" --headless --autoplay --scene World1-3-1 --seed $((n + 4)) --difficulty 2 --frames 1000000 \
         --data-dir "$d/data" --dump-state "$d/killed.json" >"$d/killed.out" 2>&1 &
     pid=$!
-    # A moment between 3 and 9 seconds in: the first turns are played by then.
+    # A moment between 3 and 9 seconds in: the first turns are played by then (on a fast machine
+    # the run may be in its next stage, which the record carries on).
     sleep $((3 + $(od -An -N1 -tu1 /dev/urandom) % 7))
     kill -KILL $pid
     wait $pid 2>/dev/null
     record="$d/data/battle.record"
     [ -f "$record" ] || { echo "kill $n: no record was kept"; status=1; continue; }
     cp "$record" "$d/record.txt"
-    acts=$(grep -c '^0 [0-9]* [0-9]* [0-9.]* act$' "$record")
+    acts=$(grep -c '^[0-9]* [0-9]* [0-9]* [0-9.]* act$' "$record")  # over every stage of the run
     killedTurn=$(field turn "$d/killed.json")
     if ! "$game" --headless --resume --data-dir "$d/data" --dump-state "$d/resumed.json" >"$d/resumed.out" 2>&1; then
         echo "kill $n: the resume failed"; cat "$d/resumed.out"; status=1; continue
