@@ -446,10 +446,10 @@ void CheckSound(const std::string& file, const std::string& field, const std::st
     if (!Files::Exists(full)) return;  // the clip's own loader has said so
     const bool wav = name.size() > 4 && SDL_strcasecmp(name.c_str() + name.size() - 4, ".wav") == 0;
     if (wav) {
-        SDL_AudioSpec spec;
+        SDL_AudioSpec format;
         Uint8* buffer = nullptr;
         Uint32 length = 0;
-        if (!SDL_LoadWAV(full.c_str(), &spec, &buffer, &length)) {
+        if (!SDL_LoadWAV(full.c_str(), &format, &buffer, &length)) {
             Problem(file, field, Quoted(name), std::string("a WAV file that decodes (") + SDL_GetError() + ")");
             return;
         }

@@ -78,7 +78,7 @@ const std::vector<std::string>& SoakScenes() {
     return scenes;
 }
 
-RunResult PlayOneRun(const RunSpec& spec) {
+RunResult PlayOneRun(const RunPlan& plan) {
     SceneLoads& loads = Loads();
     World::Instance().Reset();
     Input::Reset();
@@ -87,25 +87,25 @@ RunResult PlayOneRun(const RunSpec& spec) {
     Global::RoundType = RoundType::Ready;
     Global::SetCurrSceneName(std::nullopt);
     GameBridge::lastBattleWon = false;
-    SetCampaignDifficulty(spec.difficulty);
-    Random::InitState(spec.seed);
+    SetCampaignDifficulty(plan.difficulty);
+    Random::InitState(plan.seed);
     // The generator starts again from the seed as the first scene is built, so a replay that
     // loads its scene by name plays from the same state as a run that chose it.
     Decisions::Follow();
-    Decisions::RestartCount(spec.seed);
+    Decisions::RestartCount(plan.seed);
     std::unique_ptr<BattleRecorder> recorder;
-    if (spec.record) recorder = std::make_unique<BattleRecorder>(spec.seed, spec.difficulty);
+    if (plan.record) recorder = std::make_unique<BattleRecorder>(plan.seed, plan.difficulty);
     std::unique_ptr<BattleReplayer> replayer;
-    if (spec.replay) replayer = std::make_unique<BattleReplayer>(*spec.replay, fmt::format("the record of seed {}", spec.seed));
+    if (plan.replay) replayer = std::make_unique<BattleReplayer>(*plan.replay, fmt::format("the record of seed {}", plan.seed));
     PauseAutoPlay(replayer != nullptr);
     struct Unpause {
         ~Unpause() { PauseAutoPlay(false); }
     } unpause;
 
     RunResult r;
-    r.seed = spec.seed;
-    r.difficulty = spec.difficulty;
-    r.firstScene = spec.replay ? spec.replay->scenes.front() : spec.scene.empty() ? Global::LoadNextWorld1Scene(1) : spec.scene;
+    r.seed = plan.seed;
+    r.difficulty = plan.difficulty;
+    r.firstScene = plan.replay ? plan.replay->scenes.front() : plan.scene.empty() ? Global::LoadNextWorld1Scene(1) : plan.scene;
     if (!SceneManager::LoadSceneNow(r.firstScene)) {
         r.end = RunResult::End::Left;
         r.lastScene = r.firstScene;
@@ -137,7 +137,7 @@ RunResult PlayOneRun(const RunSpec& spec) {
                 break;
             }
             ++r.stagesWon;
-            if (!spec.campaign || loads.last == "MenuScene") {
+            if (!plan.campaign || loads.last == "MenuScene") {
                 r.end = RunResult::End::Won;
                 break;
             }
@@ -158,13 +158,13 @@ RunResult PlayOneRun(const RunSpec& spec) {
         if (now != phase) {
             phase = now;
             phaseSince = r.frames;
-        } else if (r.frames - phaseSince > spec.phaseFrames) {
+        } else if (r.frames - phaseSince > plan.phaseFrames) {
             r.end = RunResult::End::Stuck;
             r.stuckPhase = battle ? PhaseName(Global::RoundType, Global::TurnValue, planning, std::get<4>(now))
                                   : "the scene " + loads.last + ", which is no battle";
             break;
         }
-        if (r.turns > spec.maxTurns) {
+        if (r.turns > plan.maxTurns) {
             r.end = RunResult::End::Unfinished;
             break;
         }
@@ -233,27 +233,27 @@ int RunSimulation(const AppOptions& o) {
     {
         Progress bar(runs, isatty(STDERR_FILENO) != 0);
         for (int i = 0; i < runs; ++i) {
-            RunSpec spec;
-            spec.seed = base + static_cast<uint32_t>(i);
+            RunPlan plan;
+            plan.seed = base + static_cast<uint32_t>(i);
             if (soak) {
                 const auto& scenes = SoakScenes();
                 // The seed picks the scene and the difficulty, so runs split over processes by
                 // seed ranges still go round every pair.
                 const uint32_t count = static_cast<uint32_t>(scenes.size());
-                spec.scene = o.scene == "MenuScene" ? scenes[spec.seed % count] : o.scene;
-                spec.difficulty = o.difficulty > 0 ? o.difficulty : 1 + static_cast<int>((spec.seed / count) % 5);
-                spec.maxTurns = 40;
+                plan.scene = o.scene == "MenuScene" ? scenes[plan.seed % count] : o.scene;
+                plan.difficulty = o.difficulty > 0 ? o.difficulty : 1 + static_cast<int>((plan.seed / count) % 5);
+                plan.maxTurns = 40;
             } else {
-                spec.scene = campaign ? std::string() : o.scene;
-                spec.difficulty = o.difficulty > 0 ? o.difficulty : 1;
-                spec.campaign = campaign;
+                plan.scene = campaign ? std::string() : o.scene;
+                plan.difficulty = o.difficulty > 0 ? o.difficulty : 1;
+                plan.campaign = campaign;
             }
             const int errorsBefore = errors;
-            spec.phaseFrames = o.watchdogFrames;
-            spec.record = o.checkReplay;
-            RunResult r = PlayOneRun(spec);
+            plan.phaseFrames = o.watchdogFrames;
+            plan.record = o.checkReplay;
+            RunResult r = PlayOneRun(plan);
             if (o.checkReplay) {
-                RunSpec again = spec;
+                RunPlan again = plan;
                 again.record = false;
                 again.replay = &r.record;
                 RunResult replayed = PlayOneRun(again);
@@ -269,7 +269,7 @@ int RunSimulation(const AppOptions& o) {
             if (r.end == RunResult::End::Won) ++won;
             if (r.end == RunResult::End::Stuck)
                 failures.push_back(fmt::format("{} seed {} difficulty {}: {} did not end within {} frames", r.lastScene, r.seed,
-                                               r.difficulty, r.stuckPhase, spec.phaseFrames));
+                                               r.difficulty, r.stuckPhase, plan.phaseFrames));
             if (errors > errorsBefore)
                 failures.push_back(fmt::format("{} seed {} difficulty {}: the log has an error: {}", r.lastScene, r.seed,
                                                r.difficulty, firstError));

@@ -25,15 +25,15 @@ struct RunResult {
     int turns = 0;          // planning phases played
     int64_t frames = 0;
     std::string stuckPhase; // what did not end, for a stuck run
-    BattleRecord::Record record;  // with RunSpec::record
+    BattleRecord::Record record;  // with RunPlan::record
     std::string finalState;       // the state dump at the end
-    std::string replayFailure;    // with RunSpec::replay: why it could not be played
+    std::string replayFailure;    // with RunPlan::replay: why it could not be played
 };
 
 /// The fast path's frame loop around one run: the scene (or a whole campaign when `scene` is
 /// empty) from a fresh state, the bot playing, until a result, `maxTurns` planning phases, or a
 /// round phase that outlasts `phaseFrames` frames. `campaign` carries on through the stages.
-struct RunSpec {
+struct RunPlan {
     std::string scene;
     uint32_t seed = 1;
     int difficulty = 1;
@@ -43,7 +43,7 @@ struct RunSpec {
     bool record = false;                         // keep the decisions in RunResult::record
     const BattleRecord::Record* replay = nullptr;  // play these decisions instead of the bot
 };
-RunResult PlayOneRun(const RunSpec& spec);
+RunResult PlayOneRun(const RunPlan& plan);
 
 /// --simulate and --soak; returns the exit code.
 int RunSimulation(const AppOptions& options);

@@ -44,13 +44,13 @@ struct Game {
     }
 };
 
-app::RunSpec TenTurns(const std::string& scene, uint32_t seed) {
-    app::RunSpec spec;
-    spec.scene = scene;
-    spec.seed = seed;
-    spec.difficulty = 1;
-    spec.maxTurns = 10;
-    return spec;
+app::RunPlan TenTurns(const std::string& scene, uint32_t seed) {
+    app::RunPlan plan;
+    plan.scene = scene;
+    plan.seed = seed;
+    plan.difficulty = 1;
+    plan.maxTurns = 10;
+    return plan;
 }
 
 void BM_FastBattle(benchmark::State& state, const std::string& scene) {
@@ -86,9 +86,9 @@ BENCHMARK(BM_BattleSceneLoad)->Unit(benchmark::kMillisecond);
 // The baseline: a copy of one battle's whole state, taken five turns in.
 void BM_BattleStateCopy(benchmark::State& state) {
     Game game;
-    app::RunSpec spec = TenTurns("World1-3-1", 1);
-    spec.maxTurns = 5;
-    app::PlayOneRun(spec);
+    app::RunPlan plan = TenTurns("World1-3-1", 1);
+    plan.maxTurns = 5;
+    app::PlayOneRun(plan);
     for (auto _ : state) benchmark::DoNotOptimize(BattleStateJson("round"));
 }
 BENCHMARK(BM_BattleStateCopy)->Unit(benchmark::kMicrosecond);

@@ -1,13 +1,13 @@
 #!/bin/bash
 # Runs each libFuzzer target for SECONDS (in parallel, JOBS at a time), starting from its seed
-# corpus in fuzz/corpus and growing a working corpus under build/fuzz/work. A crash leaves its
-# input in build/fuzz/work/crash-<target>-*; once the fault is fixed, keep it in fuzz/corpus.
+# corpus in fuzz/corpus and growing a working corpus under build/fuzz/runs. A crash leaves its
+# input in build/fuzz/runs/crash-<target>-*; once the fault is fixed, keep it in fuzz/corpus.
 # usage: fuzz.sh SECONDS JOBS
 set -u
 seconds=$1 jobs=$2
 root=$(cd "$(dirname "$0")/.." && pwd)
 bin=$root/build/fuzz/fuzz
-work=$root/build/fuzz/work
+work=$root/build/fuzz/runs
 status=0
 running=0
 for target in fuzz_record fuzz_input_script fuzz_save_file fuzz_content_asset; do
