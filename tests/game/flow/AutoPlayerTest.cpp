@@ -21,7 +21,7 @@
 #include "game/ui/GameUI.h"
 #include "game/units/Combat.h"
 #include "game/units/PlayerControl.h"
-#include "tests/game/flow/ShippedContentTest.h"
+#include "tests/game/ShippedContentTest.h"
 
 namespace {
 

@@ -25,7 +25,7 @@
 #include "game/persistence/XmlOperation.h"
 #include "game/units/Combat.h"
 #include "game/units/PlayerControl.h"
-#include "tests/game/flow/ShippedContentTest.h"
+#include "tests/game/ShippedContentTest.h"
 
 namespace {
 

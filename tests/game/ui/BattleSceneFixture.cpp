@@ -1,47 +1,13 @@
 #include "tests/game/ui/BattleSceneFixture.h"
 
-#include <filesystem>
-
-#include "engine/assets/Resources.h"
 #include "engine/assets/SceneManager.h"
 #include "engine/platform/Files.h"
-#include "game/GameTypes.h"
 #include "game/enemies/UnitManager.h"
 #include "game/foundations/Global.h"
-#include "game/foundations/QMsgDispatcher.h"
-#include "game/persistence/XmlOperation.h"
 #include "game/ui/GameUI.h"
 #include "engine/core/GameObject.h"
 
 namespace quill::test {
-
-namespace {
-void ResetStatics() {
-    Global::ResetStageValue();
-    Global::RoundType = RoundType::Ready;
-    Global::SetCurrSceneName(std::nullopt);
-    QMsgDispatcher::UnRegisterAllGlobalMsg(nullptr);
-    XmlOperation::Reset();
-}
-}  // namespace
-
-void BattleScene::SetUp() {
-    EngineTest::SetUp();
-    RegisterGameTypes();
-    contentDir = QUILL_CONTENT_DIR;
-    Paths::SetContentPath(contentDir);
-    dataDir = MakeTempDir("battlescene");
-    Paths::SetPersistentDataPath(dataDir);
-    Resources::UnloadAll();
-    ResetStatics();
-}
-
-void BattleScene::TearDown() {
-    EngineTest::TearDown();
-    ResetStatics();
-    Paths::SetPersistentDataPath({});
-    std::filesystem::remove_all(dataDir);
-}
 
 bool BattleScene::StartBattle(const std::string& scene) {
     if (!SceneManager::LoadSceneNow(scene)) return false;

@@ -5,22 +5,18 @@
 #include <vector>
 
 #include "game/enemies/IEnemy.h"
-#include "tests/support/EngineTest.h"
+#include "tests/game/ShippedContentTest.h"
 
 namespace quill::test {
 
-class BattleScene : public EngineTest {
+class BattleScene : public ShippedContentTest {
 protected:
-    void SetUp() override;
-    void TearDown() override;
     /// Loads the scene and runs it to the first planning phase; false if it never comes.
     bool StartBattle(const std::string& scene = "TestOverlayScene");
     /// The living enemies, in the manager's order.
     static std::vector<IEnemy*> Enemies();
     /// Log lines of one type.
     std::vector<std::string> Lines(LogType type) const;
-
-    std::string dataDir;
 };
 
 }  // namespace quill::test

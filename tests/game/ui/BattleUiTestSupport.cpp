@@ -23,24 +23,8 @@
 
 namespace battle_ui_test {
 
-namespace {
-void ResetStatics() {
-    Global::ResetStageValue();
-    Global::RoundType = RoundType::Ready;
-    Global::SetCurrSceneName(std::nullopt);
-    QMsgDispatcher::UnRegisterAllGlobalMsg(nullptr);
-    XmlOperation::Reset();
-}
-}  // namespace
-
 void BattleUiTest::SetUp() {
-    EngineTest::SetUp();
-    RegisterGameTypes();
-    quill::Paths::SetContentPath(QUILL_CONTENT_DIR);
-    dataDir = quill::test::MakeTempDir("battleui");
-    quill::Paths::SetPersistentDataPath(dataDir);
-    quill::Resources::UnloadAll();
-    ResetStatics();
+    ShippedContentTest::SetUp();
     backend = std::make_unique<quill::HeadlessBackend>(1080, 1920);
     quill::Graphics::SetBackend(backend.get());
     quill::Input::Reset();
@@ -52,12 +36,9 @@ void BattleUiTest::TearDown() {
     // A battle played by hand logs no error: a part missing from the layout would show here.
     for (size_t i = 0; i < logLines.size() && !errorsExpected; ++i)
         EXPECT_NE(logTypes[i], quill::LogType::Error) << logLines[i];
-    EngineTest::TearDown();
-    ResetStatics();
+    ShippedContentTest::TearDown();
     quill::Input::Reset();
     quill::Graphics::SetBackend(nullptr);
-    quill::Paths::SetPersistentDataPath({});
-    std::filesystem::remove_all(dataDir);
 }
 
 void BattleUiTest::StartBattle(const std::string& scene) {

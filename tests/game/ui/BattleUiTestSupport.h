@@ -10,7 +10,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/RenderBackend.h"
 #include "game/cards/Card.h"
-#include "tests/support/EngineTest.h"
+#include "tests/game/ShippedContentTest.h"
 
 class CardUI;
 class CardUIManager;
@@ -21,7 +21,7 @@ class Transform;
 
 namespace battle_ui_test {
 
-class BattleUiTest : public quill::test::EngineTest {
+class BattleUiTest : public ShippedContentTest {
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -58,7 +58,6 @@ protected:
     /// Set by a test that provokes an error on purpose; otherwise the log must have none.
     bool errorsExpected = false;
     std::unique_ptr<quill::HeadlessBackend> backend;
-    std::string dataDir;
 };
 
 }  // namespace battle_ui_test

@@ -17,7 +17,8 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         RegisterGameTypes();
-        quill::Paths::SetContentPath(QUILL_CONTENT_DIR);
+        contentDir = QUILL_CONTENT_DIR;
+        quill::Paths::SetContentPath(contentDir);
         dataDir = quill::test::MakeTempDir("game");
         quill::Paths::SetPersistentDataPath(dataDir);
         quill::Resources::UnloadAll();
