@@ -12,6 +12,17 @@
 #include "game/persistence/XmlOperation.h"
 #include "tests/support/EngineTest.h"
 
+/// None of the game's statics (round, scene, difficulty, message handlers, record) carried from
+/// one test to the next.
+inline void ResetGameStatics() {
+    Global::ResetStageValue();
+    Global::RoundType = RoundType::Ready;
+    Global::SetCurrSceneName(std::nullopt);
+    Global::SetCurrSceneDiff(1);
+    QMsgDispatcher::UnRegisterAllGlobalMsg(nullptr);
+    XmlOperation::Reset();
+}
+
 class ShippedContentTest : public quill::test::EngineTest {
 protected:
     void SetUp() override {
@@ -30,13 +41,6 @@ protected:
         quill::Paths::SetPersistentDataPath({});
         std::filesystem::remove_all(dataDir);
     }
-    static void ResetStatics() {
-        Global::ResetStageValue();
-        Global::RoundType = RoundType::Ready;
-        Global::SetCurrSceneName(std::nullopt);
-        Global::SetCurrSceneDiff(1);
-        QMsgDispatcher::UnRegisterAllGlobalMsg(nullptr);
-        XmlOperation::Reset();
-    }
+    static void ResetStatics() { ResetGameStatics(); }
     std::string dataDir;
 };

@@ -26,6 +26,7 @@
 #include "game/ui/DeckPanel.h"
 #include "game/ui/GameUI.h"
 #include "tests/sdl/render/SdlRenderFixture.h"
+#include "tests/game/ShippedContentTest.h"
 
 namespace quill {
 namespace {
@@ -54,11 +55,7 @@ protected:
         std::filesystem::remove_all(dataDir);
     }
     static void Reset() {
-        Global::ResetStageValue();
-        Global::RoundType = RoundType::Ready;
-        Global::SetCurrSceneName(std::nullopt);
-        QMsgDispatcher::UnRegisterAllGlobalMsg(nullptr);
-        XmlOperation::Reset();
+        ResetGameStatics();
     }
     void Send(PointerEvent::Type type, Vector2 p) {
         Input::Push({type, p, 0, 0});

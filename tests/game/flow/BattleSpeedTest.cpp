@@ -22,6 +22,7 @@
 #include "game/units/Combat.h"
 #include "game/units/PlayerControl.h"
 #include "tests/support/EngineTest.h"
+#include "tests/game/ShippedContentTest.h"
 
 namespace {
 
@@ -41,11 +42,7 @@ protected:
     void Fresh() {
         quill::World::Instance().Reset();
         quill::Resources::UnloadAll();
-        Global::ResetStageValue();
-        Global::RoundType = RoundType::Ready;
-        Global::SetCurrSceneName(std::nullopt);
-        QMsgDispatcher::UnRegisterAllGlobalMsg(nullptr);
-        XmlOperation::Reset();
+        ResetGameStatics();
     }
     static std::string Cell(BaseHex* h) {
         return h ? std::to_string(h->chessPoint[0]) + "," + std::to_string(h->chessPoint[1]) : "-";

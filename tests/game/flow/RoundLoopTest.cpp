@@ -31,6 +31,7 @@
 #include "game/units/PlayerControl.h"
 #include "game/units/StandardState.h"
 #include "tests/support/EngineTest.h"
+#include "tests/game/ShippedContentTest.h"
 
 namespace {
 
@@ -67,11 +68,7 @@ protected:
         fs::remove_all(dir);
     }
     static void ResetStatics() {
-        Global::ResetStageValue();
-        Global::RoundType = RoundType::Ready;
-        Global::SetCurrSceneName(std::nullopt);
-        QMsgDispatcher::UnRegisterAllGlobalMsg(nullptr);
-        XmlOperation::Reset();
+        ResetGameStatics();
     }
 
     /// The training test scene under another name, with its deck and hero start.

@@ -34,6 +34,7 @@
 #include "game/ui/GameUI.h"
 #include "game/units/PlayerControl.h"
 #include "tests/support/EngineTest.h"
+#include "tests/game/ShippedContentTest.h"
 
 namespace {
 
@@ -70,11 +71,7 @@ protected:
     }
     static void ResetStatics() {
         quill::Resources::UnloadAll();
-        Global::ResetStageValue();
-        Global::RoundType = RoundType::Ready;
-        Global::SetCurrSceneName(std::nullopt);
-        QMsgDispatcher::UnRegisterAllGlobalMsg(nullptr);
-        XmlOperation::Reset();
+        ResetGameStatics();
     }
 
     /// A battle scene (the first test stage) with `building` (if any) on the hero's start cell, so the hero uses

@@ -23,6 +23,7 @@
 #include "game/persistence/XmlOperation.h"
 #include "game/ui/GameUI.h"
 #include "tests/support/EngineTest.h"
+#include "tests/game/ShippedContentTest.h"
 
 namespace {
 
@@ -52,11 +53,7 @@ protected:
     }
     static void Reset() {
         quill::Resources::UnloadAll();
-        Global::ResetStageValue();
-        Global::RoundType = RoundType::Ready;
-        Global::SetCurrSceneName(std::nullopt);
-        QMsgDispatcher::UnRegisterAllGlobalMsg(nullptr);
-        XmlOperation::Reset();
+        ResetGameStatics();
     }
     /// How much bigger than its own units `t` is drawn, against the canvas's reference units.
     static float ScaleOf(const Transform* t, const Transform* canvas) {
