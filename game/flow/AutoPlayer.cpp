@@ -14,6 +14,7 @@
 #include "game/board/BaseHex.h"
 #include "game/board/BuildManager.h"
 #include "game/board/ChessboardManager.h"
+#include "game/board/FinderTraces.h"
 #include "game/board/Fair.h"
 #include "game/board/Smithy.h"
 #include "game/board/Treasure.h"
@@ -135,7 +136,7 @@ public:
 
     bool Ready() const { return start_ && !cells_.empty(); }
 
-    void Plan(GameBridge& bridge) {
+    void Plan(GameBridge& bridge, FinderTraceKeeper& lookAhead) {
         Sim base = StartSim();
         Distances(base);
         Dangers();
@@ -173,6 +174,7 @@ public:
                 }
             }
         }
+        lookAhead.Restore();
         if (bestFirst < 0) return;
         Apply(bridge, 0, options[bestFirst]);
         Apply(bridge, 1, options[bestSecond]);
@@ -604,6 +606,7 @@ void AutoPlayer::PlanTurn(GameBridge& bridge) {
     PlayerControl* hero = bridge.GetCurrentPlayer();
     CardManager* deck = CardManager::instance;
     if (!hero || !deck || hero->isDead) return;
+    FinderTraceKeeper lookAhead;
     Planner planner(*hero, *deck, Global::LoadCurrSceneName());
-    if (planner.Ready()) planner.Plan(bridge);
+    if (planner.Ready()) planner.Plan(bridge, lookAhead);
 }

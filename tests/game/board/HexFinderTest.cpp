@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/World.h"
+#include "game/board/FinderTraces.h"
 #include "tests/game/board/BoardFixture.h"
 #include "tests/support/EngineTest.h"
 
@@ -207,6 +208,31 @@ TEST_F(HexFinderTest, RouteCostsCarryTheLastSearchsSteps) {
     b.PutSurface(b.Cell('a'), -3);
     EXPECT_EQ((std::array<float, 3>{0, 0, 0}),
               HexFinder::SearchRouteReturnCost(b.Cell('S'), b.Cell('b'), MoveType::Walk, false, 0, {}));
+}
+
+// A look-ahead inside a keeper leaves no costs behind: the game's next search reads what the
+// game's own searches left, as if the look-ahead had never run.
+TEST_F(HexFinderTest, AKeptLookAheadLeavesNoCostsForTheNextSearch) {
+    TestBoard b(kCorridor);
+    HexFinder::SearchRouteReturnCost(b.Cell('S'), b.Cell('b'), MoveType::Walk, false, 0, {});
+    {
+        FinderTraceKeeper lookAhead;
+        HexFinder::SearchRangeIgnoreUnit(b.Cell('T'), 3, {});
+        HexFinder::SearchRoute(b.Cell('T'), b.Cell('S'), MoveType::Walk, 0);
+        lookAhead.Restore();
+    }
+    // The same answer as right after the first search, {4, 2, 2}: without the keeper, b's GCost
+    // of 1 from T would make it {3, 2, 1}.
+    EXPECT_EQ((std::array<float, 3>{4, 2, 2}),
+              HexFinder::SearchRouteReturnCost(b.Cell('S'), b.Cell('b'), MoveType::Walk, false, 0, {}));
+
+    // What follows the restore (the game answering the chosen plan) stays past the keeper.
+    {
+        FinderTraceKeeper lookAhead;
+        lookAhead.Restore();
+        HexFinder::SearchRoute(b.Cell('T'), b.Cell('S'), MoveType::Walk, 0);
+    }
+    EXPECT_EQ(1, b.Cell('b')->GCost);
 }
 
 // The six neighbours of S, with an enemy on the Up one.
