@@ -10,6 +10,7 @@
 
 #include "engine/assets/SceneManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "game/actions/AreaShape.h"
 #include "game/board/BaseHex.h"
 #include "game/board/BuildManager.h"
@@ -25,9 +26,11 @@
 #include "game/cards/CardManager.h"
 #include "game/cards/HalfAreaAction.h"
 #include "game/enemies/EnemyControl.h"
+#include "game/enemies/EnemyGiantControl.h"
 #include "game/flow/GameBridge.h"
 #include "game/foundations/Debuger.h"
 #include "game/foundations/Global.h"
+#include "game/foundations/ScriptHelper.h"
 #include "game/units/Combat.h"
 #include "game/units/GiantUnit.h"
 #include "game/units/PlayerControl.h"
@@ -35,12 +38,23 @@
 namespace {
 
 const std::unordered_map<const BaseHex*, int>& VisitedShops();
+int& TurnsHeldForHealing();
 
 constexpr std::array<HexDir, 6> kDirs{HexDir::LeftUp, HexDir::Up,      HexDir::LeftDown,
                                       HexDir::RightDown, HexDir::RightUp, HexDir::Down};
 constexpr int kSea = -3;  // a walker that enters or passes it drowns
 constexpr int kSpikeDamage = 3;
 constexpr int kUnreachable = 1000;
+
+int DirIndex(HexDir d) {
+    for (int i = 0; i < 6; ++i)
+        if (kDirs[i] == d) return i;
+    return -1;
+}
+uint8_t DirBit(HexDir d) {
+    const int i = DirIndex(d);
+    return i < 0 ? 0 : static_cast<uint8_t>(1u << i);
+}
 
 bool Contains(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
 
@@ -66,6 +80,7 @@ struct Foe {
 struct Sim {
     BaseHex* at = nullptr;
     float health = 0, shield = 0, dealt = 0;
+    uint8_t guarded = 0;  // the sides the shield faces, one bit a direction
     int kills = 0, wantedKills = 0, spikes = 0, played = 0;
     bool drowned = false, gold = false;
     std::vector<Foe> foes;
@@ -105,9 +120,8 @@ public:
         const bool hasMission = (guide && (Contains(scene, "Guide6") || Contains(scene, "Guide7"))) ||
                                 (Contains(scene, "World1") && !Contains(scene, "World1-6"));
         missionOpen_ = hasMission && hero.goalCount < hero.goalTarget;
-        // The rest stage has all the time in the world: heal up before leaving it.
-        if (Contains(scene, "World1-6") && hero.GetCombat())
-            holdForHealing_ = hero.GetCombat()->Health() < 0.8f * hero.GetCombat()->maxHealth && DeckHeals(deck);
+        restStage_ = Contains(scene, "World1-6");
+        campaign_ = Contains(scene, "World1");
         goldStage_ = !Contains(scene, "World1-10") &&
                      (Contains(scene, "World1-2") || Contains(scene, "World1-4") || Contains(scene, "World1-7") ||
                       Contains(scene, "World1-9"));
@@ -138,6 +152,7 @@ public:
 
     void Plan(GameBridge& bridge, FinderTraceKeeper& lookAhead) {
         Sim base = StartSim();
+        HoldForHealing(base);
         Distances(base);
         Dangers();
         std::vector<Slot> options = SlotOptions();
@@ -194,8 +209,14 @@ private:
     std::vector<BaseHex*> cells_;
     std::vector<Kind> kinds_;
     std::unordered_map<const BaseHex*, int> dist_;
-    std::unordered_map<const BaseHex*, float> danger_;  // damage the enemies' shown plans put on a cell
-    bool missionOpen_ = false, goldStage_ = false, holdForHealing_ = false;
+    // A blow the enemies' shown plans put on a cell, and the shield facings that would stop it.
+    struct Blow {
+        float hit;
+        uint8_t guards;
+    };
+    std::unordered_map<const BaseHex*, std::vector<Blow>> danger_;
+    std::vector<const IUnit*> plannedGiants_;  // giants whose blows are read off their plans
+    bool missionOpen_ = false, goldStage_ = false, holdForHealing_ = false, restStage_ = false, campaign_ = false;
     std::string boss_;
 
     Sim StartSim() const {
@@ -217,6 +238,29 @@ private:
             s.foes.push_back(f);
         }
         return s;
+    }
+
+    // Health carries over to the next stage, so once the mission is done and no enemy is awake
+    // the hero heals up before leaving (the rest stage has all the time in the world; elsewhere
+    // a wave may still come, so it waits only so long).
+    void HoldForHealing(const Sim& base) {
+        Combat* combat = hero_.GetCombat();
+        if (!campaign_ || missionOpen_ || !combat || !DeckHeals(deck_)) return;
+        const float maxHealth = combat->MaxHealth();
+        const bool awake = std::any_of(cells_.begin(), cells_.end(), [](const BaseHex* c) {
+            auto* enemy = dynamic_cast<IEnemy*>(c->UnitIn.Get());
+            return enemy && !enemy->IsDead() && !IsAsleep(c->UnitIn.Get());
+        });
+        const int patience = restStage_ ? 60 : 25;
+        if (awake || base.health >= maxHealth - 4 || TurnsHeldForHealing() >= patience) return;
+        holdForHealing_ = true;
+        ++TurnsHeldForHealing();
+    }
+
+    static bool IsAsleep(IUnit* u) {
+        if (auto* e = dynamic_cast<EnemyControl*>(u)) return e->isStandby;
+        if (auto* g = dynamic_cast<EnemyGiantControl*>(u)) return g->isStandby;
+        return false;
     }
 
     static bool Walkable(const BaseHex* c) { return c->IsCanPass(MoveType::Walk) && !IsSea(c); }
@@ -318,10 +362,26 @@ private:
         return d;
     }
 
+    // A shield stops a blow when its facing is one of the one or two directions the attacker
+    // stands in, seen from the shielded cell.
+    static uint8_t GuardsAgainst(const BaseHex* cell, quill::Vector3 attacker) {
+        HexDir d1 = HexDir::None, d2 = HexDir::None;
+        ScriptHelper::GetTwoApproximate(ScriptHelper::Bearing(cell->transform()->position(), attacker), d1, d2);
+        return static_cast<uint8_t>(DirBit(d1) | DirBit(d2));
+    }
+
+    void Mark(const BaseHex* cell, float hit, quill::Vector3 attacker) {
+        if (cell) danger_[cell].push_back({hit, GuardsAgainst(cell, attacker)});
+    }
+
     // Enemies carry out their plans from where they planned them, so the cells those plans
     // strike are known before the hero moves: read them off each enemy's planned steps.
     void Dangers() {
         for (BaseHex* c : cells_) {
+            if (auto* giant = dynamic_cast<EnemyGiantControl*>(c->UnitIn.Get())) {
+                if (giant->HeadHex() == c && !giant->isStandby) GiantDangers(*giant);
+                continue;
+            }
             auto* enemy = dynamic_cast<EnemyControl*>(c->UnitIn.Get());
             if (!enemy || enemy->GetStand() != c || enemy->isStandby) continue;
             const float attack = enemy->GetCombat() ? enemy->GetCombat()->attack : 1;
@@ -339,9 +399,8 @@ private:
                 }
                 if (a.actoinType != ActionType::Melee && a.actoinType != ActionType::Shoot) continue;
                 const float hit = a.value1 + attack;
-                auto mark = [&](const BaseHex* cell) {
-                    if (cell) danger_[cell] += hit;
-                };
+                const quill::Vector3 from3 = at->transform()->position();
+                auto mark = [&](const BaseHex* cell) { Mark(cell, hit, from3); };
                 // The cells the attack's own shape reaches from where it will be made.
                 BaseHex* from = const_cast<BaseHex*>(at);
                 const int reach = std::max(a.Distance, 1);
@@ -372,6 +431,49 @@ private:
                 }
                 for (const AreaShape::Hit& h : shape.hits) mark(h.cell);
             }
+        }
+    }
+
+    // A giant walks its head cell and strikes with the side of its triangle that faces the way
+    // it was told, over its own wide shapes.
+    void GiantDangers(EnemyGiantControl& giant) {
+        const float attack = giant.GetCombat() ? giant.GetCombat()->attack : 1;
+        BaseHex* head = giant.HeadHex();
+        plannedGiants_.push_back(&giant);
+        for (const auto& step : giant.currActions) {
+            if (!step) continue;
+            const Action& a = *step;
+            if (a.actoinType == ActionType::Move) {
+                for (int i = 0; i < static_cast<int>(a.value1); ++i) {
+                    BaseHex* next = giant.GetOneStep(a.dir, head, MoveType::Walk);
+                    if (!next) break;
+                    head = next;
+                }
+                continue;
+            }
+            if (a.actoinType != ActionType::Melee && a.actoinType != ActionType::Shoot) continue;
+            const auto body = giant.GetTempStandeBase(head);
+            HexList cells;
+            for (BaseHex* b : body)
+                if (b) cells.push_back(b);
+            if (cells.empty() || a.dir == HexDir::None) continue;
+            const float hit = a.value1 + attack;
+            const quill::Vector3 from3 = giant.GetStandePosition(head);
+            const HexDir side = giant.GetAttackDir(a.dir);
+            const int reach = std::max(a.Distance, 1);
+            AreaShape::Result shape;
+            switch (a.zoneType) {
+                case ZoneType::Trapezoid: shape = AreaShape::Trapezoid(cells, side, giant.HeadType, reach); break;
+                case ZoneType::Semicircle: shape = AreaShape::Semicircle(cells, side, reach, &giant); break;
+                case ZoneType::Single: shape = AreaShape::Single(head, a.dir, reach); break;
+                case ZoneType::Impale: shape = AreaShape::Impale(head, a.dir, reach); break;
+                case ZoneType::Sweep: shape = AreaShape::Sweep(head, a.dir, reach); break;
+                default:
+                    for (BaseHex* b : cells)
+                        for (const auto& n : b->dirDict()) Mark(n.hex, hit, from3);
+                    break;
+            }
+            for (const AreaShape::Hit& h : shape.hits) Mark(h.cell, hit, from3);
         }
     }
 
@@ -469,7 +571,10 @@ private:
                 else if (behind->UnitIn.HasUnit() || !behind->IsCanPass(MoveType::Walk)) s.Hit(*f, a.value1);
                 break;
             }
-            case ActionType::Defense: s.shield += a.value1; break;
+            case ActionType::Defense:
+                s.shield += a.value1;
+                s.guarded |= DirBit(dir);
+                break;
             case ActionType::Heal:
                 if (a.zoneType == ZoneType::Self) s.health += a.value1;
                 break;
@@ -478,18 +583,23 @@ private:
     }
 
     float Threat(const Sim& s) const {
-        float threat = 0;
+        float threat = 0, stoppable = 0;
         for (const Foe& f : s.foes) {
             if (f.health <= 0) continue;
-            if (!f.giant) continue;  // the others' plans are read off their steps
+            // The others' plans are read off their steps.
+            if (!f.giant || std::find(plannedGiants_.begin(), plannedGiants_.end(), f.unit) != plannedGiants_.end()) continue;
             for (const auto& n : s.at->dirDict())
                 if (n.hex->UnitIn.Get() == f.unit) {
                     threat += 3.f;
                     break;
                 }
         }
-        if (auto d = danger_.find(s.at); d != danger_.end()) threat += d->second;
-        return std::max(0.f, threat - s.shield);
+        if (auto d = danger_.find(s.at); d != danger_.end())
+            for (const Blow& b : d->second) {
+                threat += b.hit;
+                if (b.guards & s.guarded) stoppable += b.hit;
+            }
+        return threat - std::min(s.shield, stoppable);
     }
 
     float Score(const Sim& s, const Sim& base) const {
@@ -508,7 +618,7 @@ private:
         if (s.at != base.at) score += BuildingWorth(s.at);
         // Cards left in hand stay there, and a full hand tears every new draw: keep it cycling.
         const int hand = static_cast<int>(deck_.HandPile.size());
-        score += static_cast<float>(s.played) * (hand >= deck_.handLimit - 3 ? 6.f : 1.f);
+        score += static_cast<float>(s.played) * (hand >= deck_.handLimit - 3 || holdForHealing_ ? 6.f : 1.f);
         return score;
     }
 
@@ -559,6 +669,24 @@ std::unordered_map<const BaseHex*, int>& Visited() {
 
 const std::unordered_map<const BaseHex*, int>& VisitedShops() { return Visited(); }
 
+// The planning phases spent healing up in this scene.
+int& TurnsHeldForHealing() {
+    static int turns = 0;
+    static bool watching = false;
+    if (!watching) {
+        watching = true;
+        quill::SceneManager::sceneLoaded().Add([](const std::string&) { turns = 0; });
+    }
+    return turns;
+}
+
+bool HealsSelf(const CardPtr& c) {
+    if (!c || !c->topHalfList) return false;
+    for (const HalfAreaAction* a : *c->topHalfList)
+        if (a && a->acType == ActionType::Heal && a->zoneType == ZoneType::Self) return true;
+    return false;
+}
+
 // How much a card is worth having: its grade first, then its price.
 int Worth(const CardPtr& c) { return c ? c->grade * 100 + c->price : -1; }
 
@@ -589,13 +717,18 @@ void AutoPlayer::UseBuildPanel(GameBridge& bridge, GameUI& ui) {
             if (own.size() > 8 && hero->HasEnoughGold(shop->GetCurrCost())) {
                 CardPtr weakest;
                 for (const CardPtr& c : own)
-                    if (c && (!weakest || Worth(c) < Worth(weakest))) weakest = c;
+                    if (c && !HealsSelf(c) && (!weakest || Worth(c) < Worth(weakest))) weakest = c;
                 if (weakest && weakest->grade <= 1) bridge.RemoveCardFormFair(weakest);
             }
         } else if (shop && hero->HasEnoughGold(shop->GetCurrCost())) {
             if (CardList* upgradable = bridge.GetCanUpgrade()) {
                 const CardList cards = *upgradable;
-                if (CardPtr card = Best(cards)) bridge.UpgradeCardFormSmithy(card);
+                // Health carries from stage to stage: a stronger heal first, then the best card.
+                CardPtr card;
+                for (const CardPtr& c : cards)
+                    if (HealsSelf(c) && (!card || Worth(c) > Worth(card))) card = c;
+                if (!card) card = Best(cards);
+                if (card) bridge.UpgradeCardFormSmithy(card);
             }
         }
     }
