@@ -216,7 +216,7 @@ private:
     };
     std::unordered_map<const BaseHex*, std::vector<Blow>> danger_;
     std::vector<const IUnit*> plannedGiants_;  // giants whose blows are read off their plans
-    bool missionOpen_ = false, goldStage_ = false, holdForHealing_ = false, restStage_ = false, campaign_ = false;
+    bool missionOpen_ = false, goldStage_ = false, holdForHealing_ = false, hunting_ = false, restStage_ = false, campaign_ = false;
     std::string boss_;
 
     Sim StartSim() const {
@@ -252,8 +252,10 @@ private:
             return enemy && !enemy->IsDead() && !IsAsleep(c->UnitIn.Get());
         });
         const int patience = restStage_ ? 60 : 25;
-        if (awake || base.health >= maxHealth - 4 || TurnsHeldForHealing() >= patience) return;
+        if (base.health >= maxHealth - 4 || TurnsHeldForHealing() >= patience) return;
+        // Enemies still awake would harry the healing: those are dealt with first.
         holdForHealing_ = true;
+        hunting_ = awake;
         ++TurnsHeldForHealing();
     }
 
@@ -272,12 +274,12 @@ private:
         if (missionOpen_ && goldStage_)
             for (BaseHex* c : cells_)
                 if (HasGold(c)) goals.push_back(c);
-        if (missionOpen_ && goals.empty()) {
-            const bool anyWanted = std::any_of(s.foes.begin(), s.foes.end(), [](const Foe& f) { return f.wanted; });
+        if ((missionOpen_ || hunting_) && goals.empty()) {
+            const bool anyWanted = missionOpen_ && std::any_of(s.foes.begin(), s.foes.end(), [](const Foe& f) { return f.wanted; });
             for (BaseHex* c : cells_) {
                 IUnit* u = c->UnitIn.Get();
                 auto f = std::find_if(s.foes.begin(), s.foes.end(), [&](const Foe& x) { return x.unit == u; });
-                if (f == s.foes.end() || (anyWanted && !f->wanted)) continue;
+                if (f == s.foes.end() || (anyWanted && !f->wanted) || (hunting_ && IsAsleep(u))) continue;
                 for (const auto& n : c->dirDict())
                     if (Walkable(n.hex) && (!n.hex->UnitIn.HasUnit() || n.hex == start_)) goals.push_back(n.hex);
             }
@@ -680,6 +682,47 @@ int& TurnsHeldForHealing() {
     return turns;
 }
 
+// What a card is worth to this planner's way of playing: the blows, heals, shields and steps it
+// can aim, less the mana it takes. States and pick-ups it does not aim count for nothing.
+float PlayValue(const CardPtr& c) {
+    if (!c || !c->topHalfList) return 0;
+    float v = 1.5f * static_cast<float>(c->CostTop);
+    for (const HalfAreaAction* a : *c->topHalfList) {
+        if (!a) continue;
+        switch (a->acType) {
+            case ActionType::Melee:
+            case ActionType::Shoot: {
+                float spread = 1;
+                if (a->zoneType == ZoneType::Sweep || a->zoneType == ZoneType::Flank || a->zoneType == ZoneType::Impale)
+                    spread = 1.3f;
+                else if (a->zoneType == ZoneType::Circle || a->zoneType == ZoneType::Annulus)
+                    spread = 1.6f;
+                v += spread * a->value1;
+                break;
+            }
+            case ActionType::Heal: v += (a->zoneType == ZoneType::Self ? 1.5f : 0.8f) * a->value1; break;
+            case ActionType::Defense: v += 0.6f * a->value1; break;
+            case ActionType::Move: v += a->value1; break;
+            case ActionType::Push:
+                if (a->value2 == 10) v += 0.5f * a->value1;
+                break;
+            default: break;
+        }
+    }
+    return v;
+}
+
+// A new card dilutes the deck (the heals come round less often), so only one worth more than
+// a plain punch goes in.
+constexpr float kWorthAdding = 4.5f;
+
+CardPtr MostUseful(const CardList& cards, int gold = 1 << 30) {
+    CardPtr best;
+    for (const CardPtr& c : cards)
+        if (c && c->price <= gold && PlayValue(c) >= kWorthAdding && (!best || PlayValue(c) > PlayValue(best))) best = c;
+    return best;
+}
+
 bool HealsSelf(const CardPtr& c) {
     if (!c || !c->topHalfList) return false;
     for (const HalfAreaAction* a : *c->topHalfList)
@@ -690,12 +733,6 @@ bool HealsSelf(const CardPtr& c) {
 // How much a card is worth having: its grade first, then its price.
 int Worth(const CardPtr& c) { return c ? c->grade * 100 + c->price : -1; }
 
-CardPtr Best(const CardList& cards, int gold = 1 << 30, bool priced = false) {
-    CardPtr best;
-    for (const CardPtr& c : cards)
-        if (c && (!priced || c->price <= gold) && Worth(c) > Worth(best)) best = c;
-    return best;
-}
 }  // namespace
 
 void AutoPlayer::UseBuildPanel(GameBridge& bridge, GameUI& ui) {
@@ -703,7 +740,7 @@ void AutoPlayer::UseBuildPanel(GameBridge& bridge, GameUI& ui) {
     PlayerControl* hero = bridge.GetCurrentPlayer();
     CardManager* deck = CardManager::instance;
     if (hero && deck && panel == "chest") {
-        if (CardPtr card = Best(ui.chestOffer)) bridge.AddCardFormTreasure(card);
+        if (CardPtr card = MostUseful(ui.chestOffer)) bridge.AddCardFormTreasure(card);
     } else if (hero && deck && (panel == "fair" || panel == "smithy")) {
         if (BaseHex* at = hero->GetStandHex()) ++Visited()[at];
         BuildManager* builds = BuildManager::instance;
@@ -711,14 +748,14 @@ void AutoPlayer::UseBuildPanel(GameBridge& bridge, GameUI& ui) {
         if (panel == "fair" && shop) {
             // The best card it can pay for, if it is better than what the deck starts with.
             if (const CardList* sale = shop->GetSaleCards())
-                if (CardPtr card = Best(*sale, hero->goldCount, true); card && card->grade >= 2) bridge.AddCardFormFair(card);
+                if (CardPtr card = MostUseful(*sale, hero->goldCount)) bridge.AddCardFormFair(card);
             // Then the weakest card goes, while the deck stays big enough to cycle.
             const CardList& own = *deck->oriDrawDeckPile;
             if (own.size() > 8 && hero->HasEnoughGold(shop->GetCurrCost())) {
                 CardPtr weakest;
                 for (const CardPtr& c : own)
-                    if (c && !HealsSelf(c) && (!weakest || Worth(c) < Worth(weakest))) weakest = c;
-                if (weakest && weakest->grade <= 1) bridge.RemoveCardFormFair(weakest);
+                    if (c && !HealsSelf(c) && (!weakest || PlayValue(c) < PlayValue(weakest))) weakest = c;
+                if (weakest && PlayValue(weakest) < 3) bridge.RemoveCardFormFair(weakest);
             }
         } else if (shop && hero->HasEnoughGold(shop->GetCurrCost())) {
             if (CardList* upgradable = bridge.GetCanUpgrade()) {
@@ -727,7 +764,9 @@ void AutoPlayer::UseBuildPanel(GameBridge& bridge, GameUI& ui) {
                 CardPtr card;
                 for (const CardPtr& c : cards)
                     if (HealsSelf(c) && (!card || Worth(c) > Worth(card))) card = c;
-                if (!card) card = Best(cards);
+                if (!card)
+                    for (const CardPtr& c : cards)
+                        if (c && (!card || PlayValue(c) > PlayValue(card))) card = c;
                 if (card) bridge.UpgradeCardFormSmithy(card);
             }
         }
