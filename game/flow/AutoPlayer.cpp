@@ -735,6 +735,8 @@ int Worth(const CardPtr& c) { return c ? c->grade * 100 + c->price : -1; }
 
 }  // namespace
 
+CardPtr AutoPlayer::CardToAdd(const CardList& offer, int gold) { return MostUseful(offer, gold); }
+
 void AutoPlayer::UseBuildPanel(GameBridge& bridge, GameUI& ui) {
     const std::string panel = ui.OpenBuildPanel();
     PlayerControl* hero = bridge.GetCurrentPlayer();

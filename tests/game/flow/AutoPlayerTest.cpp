@@ -7,12 +7,14 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "engine/assets/Resources.h"
 #include "engine/assets/SceneManager.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Random.h"
 #include "game/GameTypes.h"
+#include "game/cards/Card.h"
 #include "game/flow/AutoPlayer.h"
 #include "game/flow/GameBridge.h"
 #include "game/foundations/Global.h"
@@ -94,5 +96,53 @@ INSTANTIATE_TEST_SUITE_P(ShippedScenes, AutoPlayerWins,
                                  if (ch == '-') ch = '_';
                              return name;
                          });
+
+}  // namespace
+
+namespace {
+
+// Chests and fairs: a card joins the deck only when the planner can aim it and it beats a punch,
+// since every other card only makes the heals come round less often.
+class AutoPlayerCardChoice : public ShippedContentTest {
+protected:
+    static CardPtr Of(const char* path) {
+        Card* tpl = quill::Resources::Load<Card>(path);
+        return tpl ? Card::NewCard(*tpl) : nullptr;
+    }
+};
+
+TEST_F(AutoPlayerCardChoice, TakesTheMostUsefulCardWorthAddingOrNone) {
+    struct Offer {
+        std::vector<const char*> cards;
+        int gold;
+        const char* taken;  // null: none
+    };
+    const Offer offers[] = {
+        // a pick-up, an idle and a state it does not aim
+        {{"Deck/Pool/Grade1/1108", "Deck/Pool/Grade1/1110", "Deck/Pool/Grade3/3104"}, 99, nullptr},
+        // no better than the starting cards
+        {{"Deck/Pool/Grade1/1102", "Deck/Pool/Grade1/1104"}, 99, nullptr},
+        // the big heal beats the heavy punch
+        {{"Deck/Pool/Grade1/1101", "Deck/Pool/Grade4/4104", "Deck/Pool/Grade1/1108"}, 99, "Deck/Pool/Grade4/4104"},
+        {{"Deck/Pool/Grade4/4102", "Deck/Pool/Grade1/1101"}, 5, "Deck/Pool/Grade1/1101"},  // what the gold pays for
+        {{"Deck/Pool/Grade4/4102", "Deck/Pool/Grade1/1101"}, 9, "Deck/Pool/Grade4/4102"},
+        {{"Deck/Pool/Grade4/4102"}, 8, nullptr},
+    };
+    for (const Offer& o : offers) {
+        CardList cards;
+        for (const char* path : o.cards) {
+            cards.push_back(Of(path));
+            ASSERT_NE(cards.back(), nullptr) << path;
+        }
+        const CardPtr taken = AutoPlayer::CardToAdd(cards, o.gold);
+        const std::string first = o.cards.front();
+        if (!o.taken) {
+            EXPECT_EQ(taken, nullptr) << "offer starting " << first << ": took " << taken->id;
+        } else {
+            ASSERT_NE(taken, nullptr) << "offer starting " << first;
+            EXPECT_EQ(taken->id, Of(o.taken)->id) << "offer starting " << first;
+        }
+    }
+}
 
 }  // namespace
