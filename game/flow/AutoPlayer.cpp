@@ -532,7 +532,8 @@ private:
                     BaseHex* next = s.at->dirDict().TryGet(dir);
                     // A unit killed earlier in the plan has left its cell already.
                     const Foe* f = s.FoeOn(next);
-                    const bool blocked = next && next->UnitIn.HasUnit() && (!f || f->health > 0);
+                    // The hero's own start cell is free once it has left it.
+                    const bool blocked = next && next != start_ && next->UnitIn.HasUnit() && (!f || f->health > 0);
                     if (!next || blocked || !next->IsCanPass(MoveType::Walk)) break;
                     s.at = next;
                     if (IsSea(next)) {
