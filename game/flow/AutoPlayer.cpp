@@ -34,6 +34,7 @@
 #include "game/units/Combat.h"
 #include "game/units/GiantUnit.h"
 #include "game/units/PlayerControl.h"
+#include "game/units/StandardState.h"
 
 namespace {
 
@@ -372,8 +373,19 @@ private:
         return static_cast<uint8_t>(DirBit(d1) | DirBit(d2));
     }
 
-    void Mark(const BaseHex* cell, float hit, quill::Vector3 attacker) {
-        if (cell) danger_[cell].push_back({hit, GuardsAgainst(cell, attacker)});
+    // A shield does nothing against a state.
+    void Mark(const BaseHex* cell, float hit, quill::Vector3 attacker, bool shieldable = true) {
+        if (cell) danger_[cell].push_back({hit, shieldable ? GuardsAgainst(cell, attacker) : uint8_t{0}});
+    }
+
+    // What a cast state costs the hero over its turns, in health.
+    static float StateHarm(const Action& a) {
+        if (a.actoinType != ActionType::CastState || !a.state) return 0;
+        static const std::unordered_map<std::string, float> harm{
+            {"ST_SoulChain", 6}, {"ST_Poison", 3}, {"ST_Burn", 4}, {"ST_Wither", 3}, {"ST_Slow", 2},
+            {"ST_Weak", 1},      {"ST_SandBomb", 5}, {"ST_SandBomb2", 7}, {"ST_Oil", 2}};
+        auto it = harm.find(a.state->ID);
+        return it == harm.end() ? 0 : it->second;
     }
 
     // Enemies carry out their plans from where they planned them, so the cells those plans
@@ -399,10 +411,11 @@ private:
                     }
                     continue;
                 }
-                if (a.actoinType != ActionType::Melee && a.actoinType != ActionType::Shoot) continue;
-                const float hit = a.value1 + attack;
+                const bool blow = a.actoinType == ActionType::Melee || a.actoinType == ActionType::Shoot;
+                const float hit = blow ? a.value1 + attack : StateHarm(a);
+                if (hit <= 0) continue;
                 const quill::Vector3 from3 = at->transform()->position();
-                auto mark = [&](const BaseHex* cell) { Mark(cell, hit, from3); };
+                auto mark = [&](const BaseHex* cell) { Mark(cell, hit, from3, blow); };
                 // The cells the attack's own shape reaches from where it will be made.
                 BaseHex* from = const_cast<BaseHex*>(at);
                 const int reach = std::max(a.Distance, 1);
@@ -453,13 +466,14 @@ private:
                 }
                 continue;
             }
-            if (a.actoinType != ActionType::Melee && a.actoinType != ActionType::Shoot) continue;
+            const bool blow = a.actoinType == ActionType::Melee || a.actoinType == ActionType::Shoot;
+            const float hit = blow ? a.value1 + attack : StateHarm(a);
+            if (hit <= 0) continue;
             const auto body = giant.GetTempStandeBase(head);
             HexList cells;
             for (BaseHex* b : body)
                 if (b) cells.push_back(b);
             if (cells.empty() || a.dir == HexDir::None) continue;
-            const float hit = a.value1 + attack;
             const quill::Vector3 from3 = giant.GetStandePosition(head);
             const HexDir side = giant.GetAttackDir(a.dir);
             const int reach = std::max(a.Distance, 1);
@@ -472,10 +486,10 @@ private:
                 case ZoneType::Sweep: shape = AreaShape::Sweep(head, a.dir, reach); break;
                 default:
                     for (BaseHex* b : cells)
-                        for (const auto& n : b->dirDict()) Mark(n.hex, hit, from3);
+                        for (const auto& n : b->dirDict()) Mark(n.hex, hit, from3, blow);
                     break;
             }
-            for (const AreaShape::Hit& h : shape.hits) Mark(h.cell, hit, from3);
+            for (const AreaShape::Hit& h : shape.hits) Mark(h.cell, hit, from3, blow);
         }
     }
 
