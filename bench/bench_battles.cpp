@@ -19,6 +19,7 @@
 #include "game/GameTypes.h"
 #include "game/flow/StateDump.h"
 #include "game/foundations/Global.h"
+#include "game/ui/CardUIManager.h"
 
 namespace {
 using namespace quill;
@@ -36,9 +37,11 @@ struct Game {
         EnableAutoPlay();
         Graphics::SetBackend(&headless);
         UISystem::SetLayoutEveryFrame(false);  // as the fast path runs
+        CardUIManager::SetFacesShown(false);
     }
     ~Game() {
         UISystem::SetLayoutEveryFrame(true);
+        CardUIManager::SetFacesShown(true);
         World::Instance().Reset();
         Graphics::SetBackend(nullptr);
     }

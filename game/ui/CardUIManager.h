@@ -42,6 +42,11 @@ public:
     static constexpr float kBackRowRise = 160;
     static constexpr float kTapRise = 40;
 
+    /// Whether hand and slot cards get faces. A fast run that draws nothing turns them off: the
+    /// last hand and slot rows asked for wait, and are built when faces are turned on again.
+    static void SetFacesShown(bool on);
+    static bool FacesShown() { return facesShown_; }
+
     // Hand.
     void ShowHandPile(const CardList& cards);
     CardUI* InstantiateAHandCard(const CardPtr& card);
@@ -102,6 +107,13 @@ private:
     void FindParts();
     void CommitToSlot(int slot, const CardPtr& card);
     void OnHeroRoundStarts();
+    void BuildWaitingFaces();
+    static inline bool facesShown_ = true;
+    // What was last asked to be shown while faces were off.
+    bool handWaiting_ = false;
+    CardList waitingHand_;
+    bool slotWaiting_[2] = {false, false};
+    CardList waitingSlot_[2];
     bool found_ = false;
     bool planning_ = false;
     int pickPointer_ = -1;
