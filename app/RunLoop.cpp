@@ -41,7 +41,7 @@
 #include "game/GameTypes.h"
 #include "game/flow/ResumeRecord.h"
 #include "game/ui/CameraManager.h"
-#include "game/ui/CardUIManager.h"
+#include "game/ui/Onscreen.h"
 
 namespace quill::app {
 
@@ -221,7 +221,7 @@ bool Run::Frame() {
     }
     float dt = fastNow ? kFastStep : kFixedStep;
     UISystem::SetLayoutEveryFrame(!fastNow || !o.screenshot.empty());
-    CardUIManager::SetFacesShown(!fastNow || !o.screenshot.empty());
+    Onscreen::SetShown(!fastNow || !o.screenshot.empty());
     if (!o.headless) {
         bool sawEvent = false;
         if (!PumpEvents(s, sawEvent)) return false;
@@ -263,7 +263,7 @@ int Run::Finish() {
     std::signal(SIGINT, oldInt);
     std::signal(SIGTERM, oldTerm);
     UISystem::SetLayoutEveryFrame(true);
-    CardUIManager::SetFacesShown(true);
+    Onscreen::SetShown(true);
     Log::Info(fmt::format("the run ended after {} frames", frames));
     int code = tools.Finish(frames);
     if (o.frameStats) PrintFrameStats(frameMs);

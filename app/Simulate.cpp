@@ -30,7 +30,7 @@
 #include "game/flow/StateDump.h"
 #include "game/flow/PlanningPhase.h"
 #include "game/foundations/Global.h"
-#include "game/ui/CardUIManager.h"
+#include "game/ui/Onscreen.h"
 #include "game/ui/GameUI.h"
 
 namespace quill::app {
@@ -213,7 +213,7 @@ int RunSimulation(const AppOptions& o) {
     HeadlessBackend headless(kReferenceWidth, kReferenceHeight);
     Graphics::SetBackend(&headless);
     UISystem::SetLayoutEveryFrame(false);  // nothing is drawn, and the bot needs no pointer
-    CardUIManager::SetFacesShown(false);
+    Onscreen::SetShown(false);
     EnableAutoPlay();
     PlanningPhase::Watch();
     int errors = 0;
@@ -284,7 +284,7 @@ int RunSimulation(const AppOptions& o) {
     }
     World::Instance().Reset();
     UISystem::SetLayoutEveryFrame(true);
-    CardUIManager::SetFacesShown(true);
+    Onscreen::SetShown(true);
     Log::RemoveCallback(logHook);
     Graphics::SetBackend(nullptr);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();

@@ -6,6 +6,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerEventData.h"
+#include "engine/ui/UISystem.h"
 
 namespace quill {
 
@@ -46,6 +47,7 @@ void Selectable::SnapTint() {
 }
 
 void Selectable::Update() {
+    if (!UISystem::FramesShown()) return;
     Color want = TargetTint();
     if (!(want == tintTo_)) {
         Graphic* g = targetGraphic();

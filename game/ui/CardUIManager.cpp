@@ -16,6 +16,7 @@
 #include "game/ui/ChooseInst.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/KeyWordDescribe.h"
+#include "game/ui/Onscreen.h"
 #include "game/ui/SlotUI.h"
 
 namespace {
@@ -85,12 +86,6 @@ void CardUIManager::FindParts() {
 // ---------------------------------------------------------------------------------------------
 // Hand
 
-void CardUIManager::SetFacesShown(bool on) {
-    if (facesShown_ == on) return;
-    facesShown_ = on;
-    if (on && instance) instance->BuildWaitingFaces();
-}
-
 void CardUIManager::BuildWaitingFaces() {
     if (handWaiting_) {
         handWaiting_ = false;
@@ -109,7 +104,7 @@ void CardUIManager::BuildWaitingFaces() {
 void CardUIManager::ShowHandPile(const CardList& cards) {
     FindParts();
     DestroyAllHandCards();
-    if (!facesShown_) {
+    if (!Onscreen::Shown()) {
         handWaiting_ = true;
         waitingHand_ = cards;
         return;
@@ -224,7 +219,7 @@ void CardUIManager::InstantiateASlotCard(int slot, const CardPtr& card, HexDir /
     const bool extraMana = !HideManaSign && s->fixedChildCount >= 1;
     // Without faces the slot still counts its cards and raises its drop point for each.
     CardUI* ui = nullptr;
-    if (facesShown_) {
+    if (Onscreen::Shown()) {
         ui = CardUI::Build(card, s->slotPanel.Get(), 1, false, false);
         if (!ui) return;
     }
@@ -264,7 +259,7 @@ void CardUIManager::UpdateOperationSlotUI(int slot, const CardList& cards, HexDi
     if (!s) return;
     SlotCardInstanceClear(slot);
     InstantiateASlotDir(slot, resetDir);
-    if (!facesShown_) {
+    if (!Onscreen::Shown()) {
         slotWaiting_[slot] = true;
         waitingSlot_[slot] = cards;
     }

@@ -42,10 +42,9 @@ public:
     static constexpr float kBackRowRise = 160;
     static constexpr float kTapRise = 40;
 
-    /// Whether hand and slot cards get faces. A fast run that draws nothing turns them off: the
-    /// last hand and slot rows asked for wait, and are built when faces are turned on again.
-    static void SetFacesShown(bool on);
-    static bool FacesShown() { return facesShown_; }
+    /// While the interface is not shown (see Onscreen) the hand and slot rows get no faces:
+    /// the last ones asked for wait, and this builds them.
+    void BuildWaitingFaces();
 
     // Hand.
     void ShowHandPile(const CardList& cards);
@@ -107,8 +106,6 @@ private:
     void FindParts();
     void CommitToSlot(int slot, const CardPtr& card);
     void OnHeroRoundStarts();
-    void BuildWaitingFaces();
-    static inline bool facesShown_ = true;
     // What was last asked to be shown while faces were off.
     bool handWaiting_ = false;
     CardList waitingHand_;

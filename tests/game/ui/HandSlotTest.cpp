@@ -21,6 +21,7 @@
 #include "game/enemies/UnitManager.h"
 #include "game/board/BaseHex.h"
 #include "game/ui/KeyWordDescribe.h"
+#include "game/ui/Onscreen.h"
 #include "tests/game/ui/BattleUiTestSupport.h"
 
 namespace battle_ui_test {
@@ -393,7 +394,7 @@ TEST_F(HandSlot, WithoutFacesThePlanIsTheSameAndTheFacesComeBack) {
     StartBattle();
     GameBridge* bridge = GameBridge::instance;
     ASSERT_NE(bridge, nullptr);
-    CardUIManager::SetFacesShown(false);
+    Onscreen::SetShown(false);
     bridge->SetSlotDir(0, HexDir::Up);
     bridge->DragHandCardIntoOperationSlot(0, 0, false);
     bridge->DragHandCardIntoOperationSlot(0, 0, false);
@@ -414,7 +415,7 @@ TEST_F(HandSlot, WithoutFacesThePlanIsTheSameAndTheFacesComeBack) {
     const float anchorY = Slot(0)->dropAnchor->localPosition().y;
     EXPECT_FLOAT_EQ(anchorY, Slot(0)->anchorBase + 2 * SlotUI::slotMoveUpOffest);
 
-    CardUIManager::SetFacesShown(true);
+    Onscreen::SetShown(true);
     std::vector<CardPtr> shown;
     for (CardUI* ui : HandCards()) shown.push_back(ui->card);
     EXPECT_EQ(shown, std::vector<CardPtr>(Deck()->HandPile.begin(), Deck()->HandPile.end()));
