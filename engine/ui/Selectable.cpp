@@ -1,12 +1,12 @@
 #include "engine/ui/Selectable.h"
 
 #include "engine/assets/ContentReader.h"
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/time/Time.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerEventData.h"
-#include "engine/ui/UISystem.h"
 
 namespace quill {
 
@@ -47,7 +47,7 @@ void Selectable::SnapTint() {
 }
 
 void Selectable::Update() {
-    if (!UISystem::FramesShown()) return;
+    if (!Application::framesSeen()) return;
     Color want = TargetTint();
     if (!(want == tintTo_)) {
         Graphic* g = targetGraphic();

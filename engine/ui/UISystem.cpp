@@ -12,12 +12,9 @@ namespace {
 bool g_registered = false;
 uint64_t g_inputFrame = 0;
 bool g_layoutEveryFrame = true;
-bool g_framesShown = true;
 }  // namespace
 
 void UISystem::SetLayoutEveryFrame(bool on) { g_layoutEveryFrame = on; }
-void UISystem::SetFramesShown(bool on) { g_framesShown = on; }
-bool UISystem::FramesShown() { return g_framesShown; }
 
 void UISystem::EnsureRegistered() {
     if (g_registered) return;

@@ -12,10 +12,6 @@ public:
     /// Off: canvases are laid out only in frames with pointer events to route (a run that
     /// draws nothing needs no layout otherwise). On by default.
     static void SetLayoutEveryFrame(bool on);
-    /// Off in a run whose frames nobody sees: widgets skip what only shows (a tint fading) and
-    /// catch up once it is on again. On by default.
-    static void SetFramesShown(bool on);
-    static bool FramesShown();
 };
 
 }  // namespace quill

@@ -1,6 +1,6 @@
 #include "game/ui/Onscreen.h"
 
-#include "engine/ui/UISystem.h"
+#include "engine/core/Application.h"
 #include "game/ui/CardUIManager.h"
 
 namespace {
@@ -10,7 +10,7 @@ bool g_shown = true;
 void Onscreen::SetShown(bool on) {
     if (g_shown == on) return;
     g_shown = on;
-    quill::UISystem::SetFramesShown(on);
+    quill::Application::SetFramesSeen(on);
     if (on && CardUIManager::instance) CardUIManager::instance->BuildWaitingFaces();
 }
 
