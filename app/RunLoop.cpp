@@ -41,6 +41,7 @@
 #include "game/GameTypes.h"
 #include "game/flow/ResumeRecord.h"
 #include "game/ui/CameraManager.h"
+#include "game/ui/Onscreen.h"
 
 namespace quill::app {
 
@@ -220,6 +221,7 @@ bool Run::Frame() {
     }
     float dt = fastNow ? kFastStep : kFixedStep;
     UISystem::SetLayoutEveryFrame(!fastNow || !o.screenshot.empty());
+    Onscreen::SetShown(!fastNow || !o.screenshot.empty());
     if (!o.headless) {
         bool sawEvent = false;
         if (!PumpEvents(s, sawEvent)) return false;
@@ -261,6 +263,7 @@ int Run::Finish() {
     std::signal(SIGINT, oldInt);
     std::signal(SIGTERM, oldTerm);
     UISystem::SetLayoutEveryFrame(true);
+    Onscreen::SetShown(true);
     Log::Info(fmt::format("the run ended after {} frames", frames));
     int code = tools.Finish(frames);
     if (o.frameStats) PrintFrameStats(frameMs);

@@ -30,6 +30,7 @@
 #include "game/flow/StateDump.h"
 #include "game/flow/PlanningPhase.h"
 #include "game/foundations/Global.h"
+#include "game/ui/Onscreen.h"
 #include "game/ui/GameUI.h"
 
 namespace quill::app {
@@ -212,6 +213,7 @@ int RunSimulation(const AppOptions& o) {
     HeadlessBackend headless(kReferenceWidth, kReferenceHeight);
     Graphics::SetBackend(&headless);
     UISystem::SetLayoutEveryFrame(false);  // nothing is drawn, and the bot needs no pointer
+    Onscreen::SetShown(false);
     EnableAutoPlay();
     PlanningPhase::Watch();
     int errors = 0;
@@ -282,6 +284,7 @@ int RunSimulation(const AppOptions& o) {
     }
     World::Instance().Reset();
     UISystem::SetLayoutEveryFrame(true);
+    Onscreen::SetShown(true);
     Log::RemoveCallback(logHook);
     Graphics::SetBackend(nullptr);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();

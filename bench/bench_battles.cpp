@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/Simulate.h"
+#include "bench/BenchRatios.h"
 #include "engine/assets/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/platform/Files.h"
@@ -19,6 +20,7 @@
 #include "game/GameTypes.h"
 #include "game/flow/StateDump.h"
 #include "game/foundations/Global.h"
+#include "game/ui/Onscreen.h"
 
 namespace {
 using namespace quill;
@@ -36,9 +38,11 @@ struct Game {
         EnableAutoPlay();
         Graphics::SetBackend(&headless);
         UISystem::SetLayoutEveryFrame(false);  // as the fast path runs
+        Onscreen::SetShown(false);
     }
     ~Game() {
         UISystem::SetLayoutEveryFrame(true);
+        Onscreen::SetShown(true);
         World::Instance().Reset();
         Graphics::SetBackend(nullptr);
     }
@@ -68,8 +72,8 @@ void BM_FastBattle(benchmark::State& state, const std::string& scene) {
     state.counters["turns"] = static_cast<double>(turns) / static_cast<double>(state.iterations());
     state.counters["frames"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
 }
-BENCHMARK_CAPTURE(BM_FastBattle, World1_3, std::string("World1-3-1"))->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_FastBattle, TestEnemyWorld, std::string("TestEnemyWorld"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FastBattle, World1_3, std::string("World1-3-1"))->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_FastBattle, TestEnemyWorld, std::string("TestEnemyWorld"))->Unit(benchmark::kMicrosecond);
 
 // Where a battle's time goes: its scene built from content and torn down again, without a turn.
 void BM_BattleSceneLoad(benchmark::State& state) {
@@ -81,7 +85,7 @@ void BM_BattleSceneLoad(benchmark::State& state) {
         benchmark::DoNotOptimize(SceneManager::LoadSceneNow("World1-3-1"));
     }
 }
-BENCHMARK(BM_BattleSceneLoad)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BattleSceneLoad)->Unit(benchmark::kMicrosecond);
 
 // The baseline: a copy of one battle's whole state, taken five turns in.
 void BM_BattleStateCopy(benchmark::State& state) {
@@ -95,4 +99,10 @@ BENCHMARK(BM_BattleStateCopy)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// A battle's time in state copies taken in the same run, so the load of the machine cancels out.
+int main(int argc, char** argv) {
+    return quill::bench::RunWithRatios(argc, argv,
+                                       {{"BM_FastBattle/World1_3", "BM_BattleStateCopy"},
+                                        {"BM_FastBattle/TestEnemyWorld", "BM_BattleStateCopy"},
+                                        {"BM_BattleSceneLoad", "BM_BattleStateCopy"}});
+}

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/anim/AnimationClip.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/anim/IAudioSink.h"
 #include "engine/anim/TimelineAsset.h"
 #include "engine/assets/ContentReader.h"
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/time/Time.h"
 
@@ -231,21 +233,35 @@ void PlayableDirector::Process(double from, double to) {
     }
 }
 
+bool PlayableDirector::OnlyPoses() const {
+    for (const auto& tr : asset_->tracks) {
+        if (tr.type != TT::Animation) return false;
+        for (const auto& c : tr.clips)
+            if (c.animation)
+                for (const auto& curve : c.animation->curves)
+                    if (curve.property == AnimationClip::Property::Active) return false;
+    }
+    return true;
+}
+
 void PlayableDirector::Tick(float dt) {
     if (state_ != PlayState::Playing || !asset_) return;
     const double D = duration();
     if (wrapMode == WrapMode::Hold && time_ >= D) return;  // holding the last frame
     Ref<PlayableDirector> self(this);
     const TimelineAsset* asset = asset_;
+    // Unseen, a pose between the ends is nobody's: its time runs on, and the pose it lands on
+    // (or the next one seen) is applied.
+    const bool posesUnseen = !Application::framesSeen() && OnlyPoses();
     double prev = time_;
     double next = time_ + dt;
     if (next < D - kEps) {
         time_ = next;
-        Process(prev, next);
+        if (!posesUnseen) Process(prev, next);
         return;
     }
     time_ = D;
-    Process(prev, D);
+    if (!(posesUnseen && wrapMode == WrapMode::Loop && D > 0)) Process(prev, D);
     if (!self || asset_ != asset || state_ != PlayState::Playing) return;
     if (wrapMode == WrapMode::None) {
         Stop();
@@ -257,7 +273,7 @@ void PlayableDirector::Tick(float dt) {
             return true;
         });
         time_ = std::fmod(next - D, D);
-        Process(-1, time_);
+        if (!posesUnseen) Process(-1, time_);
     }
 }
 

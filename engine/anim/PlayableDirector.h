@@ -69,6 +69,8 @@ protected:
     void OnDisable() override;
 
 private:
+    /// Whether the timeline only poses objects: no signals, sounds or objects switched on and off.
+    bool OnlyPoses() const;
     struct Sound {
         int track;
         int clip;

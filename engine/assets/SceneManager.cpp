@@ -1,5 +1,8 @@
 #include "engine/assets/SceneManager.h"
 
+#include <cstdint>
+#include <filesystem>
+#include <map>
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/ContentReader.h"
@@ -18,6 +21,27 @@ std::string& Active() {
 std::string& Fallback() {
     static std::string name;
     return name;
+}
+
+// A scene file parsed once and kept while the file stays the same: a run loads the same few
+// scenes again and again (every battle, every retry).
+std::shared_ptr<const nlohmann::json> SceneDocument(const std::string& file, const std::string& shown) {
+    struct Parsed {
+        std::filesystem::file_time_type time;
+        std::uintmax_t size = 0;
+        std::shared_ptr<const nlohmann::json> doc;
+    };
+    static std::map<std::string, Parsed> parsed;
+    std::error_code ec;
+    const auto time = std::filesystem::last_write_time(file, ec);
+    const std::uintmax_t size = ec ? 0 : std::filesystem::file_size(file, ec);
+    if (ec) return SceneBuilder::ParseFile(file, shown);
+    if (auto it = parsed.find(file); it != parsed.end() && it->second.time == time && it->second.size == size)
+        return it->second.doc;
+    auto doc = SceneBuilder::ParseFile(file, shown);
+    if (doc) parsed[file] = Parsed{time, size, doc};
+    else parsed.erase(file);
+    return doc;
 }
 }  // namespace
 
@@ -49,7 +73,7 @@ bool SceneManager::LoadSceneNow(const std::string& name) {
         ContentDiagnostics::Report(shown + ": no such scene; the current scene stays");
         return false;
     }
-    auto doc = SceneBuilder::ParseFile(Resources::FilePath("Scenes/" + name), shown);
+    auto doc = SceneDocument(Resources::FilePath("Scenes/" + name), shown);
     if (!doc || !doc->is_object()) {
         if (doc) ContentDiagnostics::Report(shown + ": the file holds no scene object; the current scene stays");
         return false;

@@ -128,7 +128,15 @@ void World::RunPass(void (Component::*call)(), bool Component::*wants) {
     const size_t n = behaviours_.size();
     for (size_t i = 0; i < n && i < behaviours_.size(); ++i) {
         Component* c = behaviours_[i];
-        if (c && c->*wants && c->started_ && c->isActiveAndEnabled()) (c->*call)();
+        if (!c || !(c->*wants) || !c->started_ || !c->isActiveAndEnabled()) continue;
+        (c->*call)();
+        // One with neither pass of its own leaves the list (its slot goes at the compaction),
+        // so the passes walk only what updates.
+        if (i < behaviours_.size() && behaviours_[i] == c && !c->wantsUpdate_ && !c->wantsLateUpdate_) {
+            behaviours_[i] = nullptr;
+            c->behaviourIndex_ = -1;
+            freedSinceCompact_ = true;
+        }
     }
 }
 

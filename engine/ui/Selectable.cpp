@@ -1,6 +1,7 @@
 #include "engine/ui/Selectable.h"
 
 #include "engine/assets/ContentReader.h"
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/time/Time.h"
 #include "engine/ui/CanvasGroup.h"
@@ -46,6 +47,7 @@ void Selectable::SnapTint() {
 }
 
 void Selectable::Update() {
+    if (!Application::framesSeen()) return;
     Color want = TargetTint();
     if (!(want == tintTo_)) {
         Graphic* g = targetGraphic();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <utility>
 
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
@@ -15,6 +16,7 @@
 #include "game/ui/ChooseInst.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/KeyWordDescribe.h"
+#include "game/ui/Onscreen.h"
 #include "game/ui/SlotUI.h"
 
 namespace {
@@ -84,9 +86,29 @@ void CardUIManager::FindParts() {
 // ---------------------------------------------------------------------------------------------
 // Hand
 
+void CardUIManager::BuildWaitingFaces() {
+    if (handWaiting_) {
+        handWaiting_ = false;
+        ShowHandPile(std::exchange(waitingHand_, {}));
+    }
+    for (int slot = 0; slot < 2; ++slot) {
+        if (!slotWaiting_[slot]) continue;
+        slotWaiting_[slot] = false;
+        // Only the faces: the slot's buttons and direction already show its state.
+        const CardList cards = std::exchange(waitingSlot_[slot], {});
+        SlotCardInstanceClear(slot);
+        for (const CardPtr& c : cards) InstantiateASlotCard(slot, c, HexDir::None);
+    }
+}
+
 void CardUIManager::ShowHandPile(const CardList& cards) {
     FindParts();
     DestroyAllHandCards();
+    if (!Onscreen::Shown()) {
+        handWaiting_ = true;
+        waitingHand_ = cards;
+        return;
+    }
     for (const CardPtr& c : cards)
         if (c) InstantiateAHandCard(c);
     LayoutHand();
@@ -195,16 +217,20 @@ void CardUIManager::InstantiateASlotCard(int slot, const CardPtr& card, HexDir /
     SlotUI* s = Slot(slot);
     if (!s || !s->slotPanel || !card) return;
     const bool extraMana = !HideManaSign && s->fixedChildCount >= 1;
-    CardUI* ui = CardUI::Build(card, s->slotPanel.Get(), 1, false, false);
-    if (!ui) return;
+    // Without faces the slot still counts its cards and raises its drop point for each.
+    CardUI* ui = nullptr;
+    if (Onscreen::Shown()) {
+        ui = CardUI::Build(card, s->slotPanel.Get(), 1, false, false);
+        if (!ui) return;
+    }
     s->fixedChildCount += 1;
-    ui->ChangeToHalf();
+    if (ui) ui->ChangeToHalf();
     if (s->dropAnchor) {
-        ui->transform()->SetPosition(s->dropAnchor->position());
+        if (ui) ui->transform()->SetPosition(s->dropAnchor->position());
         const quill::Vector3 p = s->dropAnchor->localPosition();
         s->dropAnchor->SetLocalPosition({p.x, p.y + SlotUI::slotMoveUpOffest, p.z});
     }
-    ui->ShowAdditionMana(extraMana);
+    if (ui) ui->ShowAdditionMana(extraMana);
 }
 
 void CardUIManager::InstantiateASlotDir(int slot, HexDir dir) {
@@ -233,6 +259,10 @@ void CardUIManager::UpdateOperationSlotUI(int slot, const CardList& cards, HexDi
     if (!s) return;
     SlotCardInstanceClear(slot);
     InstantiateASlotDir(slot, resetDir);
+    if (!Onscreen::Shown()) {
+        slotWaiting_[slot] = true;
+        waitingSlot_[slot] = cards;
+    }
     for (const CardPtr& c : cards) InstantiateASlotCard(slot, c, resetDir);
     if (s->isGotDir) s->ShowButtonsForCount(static_cast<int>(cards.size()));
     else s->SetSlotBtnsState();

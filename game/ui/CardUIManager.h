@@ -42,6 +42,10 @@ public:
     static constexpr float kBackRowRise = 160;
     static constexpr float kTapRise = 40;
 
+    /// While the interface is not shown (see Onscreen) the hand and slot rows get no faces:
+    /// the last ones asked for wait, and this builds them.
+    void BuildWaitingFaces();
+
     // Hand.
     void ShowHandPile(const CardList& cards);
     CardUI* InstantiateAHandCard(const CardPtr& card);
@@ -102,6 +106,11 @@ private:
     void FindParts();
     void CommitToSlot(int slot, const CardPtr& card);
     void OnHeroRoundStarts();
+    // What was last asked to be shown while faces were off.
+    bool handWaiting_ = false;
+    CardList waitingHand_;
+    bool slotWaiting_[2] = {false, false};
+    CardList waitingSlot_[2];
     bool found_ = false;
     bool planning_ = false;
     int pickPointer_ = -1;

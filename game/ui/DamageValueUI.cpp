@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "game/flow/GameBridge.h"
 #include "game/ui/CameraManager.h"
+#include "game/ui/Onscreen.h"
 #include "game/ui/UnitBloodInfo.h"
 #include "game/units/IUnit.h"
 
@@ -31,6 +32,8 @@ std::string NumberText(float v) {
 }  // namespace
 
 DamageValueUI* DamageValueUI::Create(IUnit* unit, float amount, bool heal) {
+    // A number that floats away within a second: unseen, it is not made at all.
+    if (!Onscreen::Shown()) return nullptr;
     quill::Transform* parent = nullptr;
     quill::Camera* cam = nullptr;
     if (GameBridge* bridge = GameBridge::instance) bridge->GetInfoPanelParent(parent, cam);

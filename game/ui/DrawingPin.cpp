@@ -13,6 +13,7 @@
 #include "game/flow/GameBridge.h"
 #include "game/foundations/MathHelper.h"
 #include "game/ui/CameraManager.h"
+#include "game/ui/Onscreen.h"
 #include "game/ui/UnitBloodInfo.h"
 #include "game/units/IUnit.h"
 
@@ -154,7 +155,7 @@ quill::Vector2 DrawingPin::SreachIntersecWithScreen(quill::Vector2 v2Target, int
 }
 
 void DrawingPin::LateUpdate() {
-    if (isActive) Place();
+    if (isActive && Onscreen::Shown()) Place();
 }
 
 void DrawingPin::Place() {

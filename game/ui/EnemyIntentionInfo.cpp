@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <utility>
 
 #include "engine/assets/ContentReader.h"
 #include "engine/assets/Resources.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "game/foundations/Debuger.h"
 #include "game/ui/GameUI.h"
+#include "game/ui/Onscreen.h"
 #include "game/ui/UnitBloodInfo.h"
 
 namespace {
@@ -103,6 +105,18 @@ void EnemyIntentionInfo::SetContent(int number, const std::vector<EnemyIntentStr
     if (orderText) orderText->SetText(std::to_string(number));
     // A second plan in one turn replaces the first rather than running on after it.
     ClearEntries();
+    entries_ = entries;
+    waiting_ = true;
+    if (Onscreen::Shown()) BuildEntries();
+}
+
+void EnemyIntentionInfo::LateUpdate() {
+    if (waiting_ && Onscreen::Shown()) BuildEntries();
+}
+
+void EnemyIntentionInfo::BuildEntries() {
+    waiting_ = false;
+    const std::vector<EnemyIntentStruct> entries = std::exchange(entries_, {});
     if (!entries.empty() && entries[0].type == ActionType::Idle) {
         AddIcon(ActionSprite(ActionType::Idle), ToString(ActionType::Idle));
         LayOut();
@@ -133,6 +147,8 @@ void EnemyIntentionInfo::SetContent(int number, const std::vector<EnemyIntentStr
 
 void EnemyIntentionInfo::Close() {
     closed_ = true;
+    waiting_ = false;
+    entries_.clear();
     gameObject()->SetActive(false);
     ClearEntries();
 }

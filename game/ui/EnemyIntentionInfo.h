@@ -39,7 +39,8 @@ public:
     static bool IntentionsHidden();
 
     void Init();
-    /// Shows `number` and the entries, in place of what the strip showed before.
+    /// Shows `number` and the entries, in place of what the strip showed before. While the
+    /// interface is not shown (see Onscreen) the entries' pieces wait to be built.
     void SetContent(int number, const std::vector<EnemyIntentStruct>& entries);
     /// Hides the strip and empties it (the order text stays).
     void Close();
@@ -52,7 +53,11 @@ public:
     const char* TypeName() const override { return "EnemyIntentionInfo"; }
     void Deserialize(const quill::ContentReader& r) override;
 
+protected:
+    void LateUpdate() override;
+
 private:
+    void BuildEntries();
     quill::Image* AddIcon(const std::string& sprite, const std::string& what);
     void AddText(const std::string& content);
     void ClearEntries();
@@ -61,4 +66,6 @@ private:
     std::vector<std::pair<ActionType, std::string>> actionSp_;
     std::vector<std::pair<HexDir, std::string>> dirSp_;
     bool closed_ = true;
+    bool waiting_ = false;
+    std::vector<EnemyIntentStruct> entries_;
 };

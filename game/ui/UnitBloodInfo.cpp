@@ -15,6 +15,7 @@
 #include "game/foundations/Debuger.h"
 #include "game/units/IUnit.h"
 #include "game/ui/CameraManager.h"
+#include "game/ui/Onscreen.h"
 
 const quill::Template* UnitBloodInfo::LoadOverlayTemplate(const std::string& path) {
     if (auto* tpl = quill::Resources::TryLoad<quill::Template>(path)) return tpl;
@@ -77,7 +78,7 @@ void UnitBloodInfo::LateUpdate() {
         Close();
         return;
     }
-    Place();
+    if (Onscreen::Shown()) Place();
 }
 
 void UnitBloodInfo::Place() {

@@ -10,6 +10,7 @@
 #include "game/foundations/Global.h"
 #include "game/foundations/QMsgDispatcher.h"
 #include "game/persistence/XmlOperation.h"
+#include "game/ui/Onscreen.h"
 #include "tests/support/EngineTest.h"
 
 /// None of the game's statics (round, scene, difficulty, message handlers, record) carried from
@@ -21,6 +22,7 @@ inline void ResetGameStatics() {
     Global::SetCurrSceneDiff(1);
     QMsgDispatcher::UnRegisterAllGlobalMsg(nullptr);
     XmlOperation::Reset();
+    Onscreen::SetShown(true);
 }
 
 class ShippedContentTest : public quill::test::EngineTest {

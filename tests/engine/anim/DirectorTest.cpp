@@ -10,6 +10,7 @@
 #include "engine/anim/PlayableDirector.h"
 #include "engine/anim/TimelineAsset.h"
 #include "engine/assets/Resources.h"
+#include "engine/core/Application.h"
 #include "engine/core/World.h"
 #include "tests/engine/EngineProbe.h"
 
@@ -50,6 +51,7 @@ protected:
     }
     void TearDown() override {
         IAudioSink::SetCurrent(nullptr);
+        Application::SetFramesSeen(true);
         EngineCase::TearDown();
     }
     // A director that plays `show` on an object with an inactive child "Flash".
@@ -130,6 +132,37 @@ TEST_F(DirectorTest, LoopStartsOverAndHoldStaysOnTheLastFrame) {
     EXPECT_DOUBLE_EQ(hold->time(), 1.0);
     EXPECT_EQ(Flash(hold)->transform()->localPosition().x, 4);
     EXPECT_FALSE(Flash(hold)->activeSelf()) << "postPlayback applies only when the director stops";
+}
+
+// Frames nobody sees: a timeline that only poses keeps its clock and poses again once seen, or
+// lands on its last pose; one with signals, sounds or switches plays as ever.
+TEST_F(DirectorTest, UnseenFramesSkipOnlyThePosesInBetween) {
+    const auto* slide = Resources::Load<TimelineAsset>("engine/Anim/Slide");
+    ASSERT_NE(slide, nullptr);
+    Names marks, none;
+    PlayableDirector* show = MakeDirector(WrapMode::Loop, &marks);
+    PlayableDirector* loop = MakeDirector(WrapMode::Loop, &none);
+    PlayableDirector* hold = MakeDirector(WrapMode::Hold, &none);
+    loop->SetPlayableAsset(slide);
+    hold->SetPlayableAsset(slide);
+    show->Play();
+    loop->Play();
+    hold->Play();
+
+    Application::SetFramesSeen(false);
+    Step(6);  // 0.3 s
+    EXPECT_EQ(Flash(loop)->transform()->localPosition().x, 0);
+    EXPECT_NEAR(loop->time(), 0.3, 1e-4);
+    EXPECT_TRUE(Flash(show)->activeSelf()) << "an activation track plays unseen";
+    Step(20);  // 1.3 s
+    EXPECT_EQ(marks, (Names{"Begin", "Hit:3", "End", "Begin"}));
+    EXPECT_NEAR(loop->time(), 0.3, 1e-4);
+    EXPECT_EQ(Flash(loop)->transform()->localPosition().x, 0);
+    EXPECT_EQ(Flash(hold)->transform()->localPosition().x, 4) << "the last pose is applied";
+
+    Application::SetFramesSeen(true);
+    Step(2);  // 1.4 s
+    EXPECT_NEAR(Flash(loop)->transform()->localPosition().x, 1.6, 1e-3);
 }
 
 TEST_F(DirectorTest, MutedAudioTracksPlayNothingAndMutingBelongsToOneDirector) {

@@ -10,6 +10,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "game/cards/CardManager.h"
+#include "game/flow/GameBridge.h"
 #include "game/foundations/Global.h"
 #include "game/ui/CardUI.h"
 #include "game/ui/CardUIManager.h"
@@ -20,6 +21,7 @@
 #include "game/enemies/UnitManager.h"
 #include "game/board/BaseHex.h"
 #include "game/ui/KeyWordDescribe.h"
+#include "game/ui/Onscreen.h"
 #include "tests/game/ui/BattleUiTestSupport.h"
 
 namespace battle_ui_test {
@@ -384,6 +386,48 @@ TEST_F(HandSlot, ASidewaysDragInTheBandStaysAndADragLaysOutNoHand) {
     EXPECT_NEAR(a->transform()->position().x, rest.x, 0.01f);
     EXPECT_NEAR(a->transform()->position().y, rest.y, 0.01f);
     EXPECT_TRUE(SlotCards(0).empty() && SlotCards(1).empty());
+}
+
+// A fast run that draws nothing plans without faces: the slot still counts its cards, and the
+// hand and slot rows come back as they stand once faces are turned on again.
+TEST_F(HandSlot, WithoutFacesThePlanIsTheSameAndTheFacesComeBack) {
+    StartBattle();
+    GameBridge* bridge = GameBridge::instance;
+    ASSERT_NE(bridge, nullptr);
+    Onscreen::SetShown(false);
+    bridge->SetSlotDir(0, HexDir::Up);
+    bridge->DragHandCardIntoOperationSlot(0, 0, false);
+    bridge->DragHandCardIntoOperationSlot(0, 0, false);
+    bridge->UpdateHandPile();
+    Frames(1);
+    ASSERT_EQ(SlotCards(0).size(), 2u);
+    auto rowCards = [this] {
+        std::vector<CardUI*> out;
+        for (quill::Transform* t : Slot(0)->slotPanel->children())
+            if (quill::IsAlive(t->gameObject()))
+                if (auto* ui = t->gameObject()->GetComponent<CardUI>()) out.push_back(ui);
+        return out;
+    };
+    EXPECT_EQ(CardObjectsInHand(), 0);
+    EXPECT_TRUE(rowCards().empty());
+    EXPECT_EQ(Slot(0)->RowCount(), 2);
+    EXPECT_TRUE(Slot(0)->reDirBtn->gameObject()->activeSelf());
+    const float anchorY = Slot(0)->dropAnchor->localPosition().y;
+    EXPECT_FLOAT_EQ(anchorY, Slot(0)->anchorBase + 2 * SlotUI::slotMoveUpOffest);
+
+    Onscreen::SetShown(true);
+    std::vector<CardPtr> shown;
+    for (CardUI* ui : HandCards()) shown.push_back(ui->card);
+    EXPECT_EQ(shown, std::vector<CardPtr>(Deck()->HandPile.begin(), Deck()->HandPile.end()));
+    const std::vector<CardUI*> row = rowCards();
+    ASSERT_EQ(row.size(), 2u);
+    EXPECT_EQ(row[0]->card, SlotCards(0)[0]);
+    EXPECT_EQ(row[1]->card, SlotCards(0)[1]);
+    EXPECT_FALSE(row[0]->additionManaCostUi->activeSelf());
+    EXPECT_TRUE(row[1]->additionManaCostUi->activeSelf());
+    EXPECT_EQ(Slot(0)->RowCount(), 2);
+    EXPECT_TRUE(Slot(0)->isGotDir);
+    EXPECT_FLOAT_EQ(Slot(0)->dropAnchor->localPosition().y, anchorY);
 }
 
 }  // namespace

@@ -30,6 +30,7 @@
 #include "game/ui/DamageValueUI.h"
 #include "game/ui/EnemyIntentionInfo.h"
 #include "game/ui/GameUI.h"
+#include "game/ui/Onscreen.h"
 #include "game/ui/UnitBloodInfo.h"
 #include "game/units/Combat.h"
 #include "game/units/PlayerControl.h"
@@ -238,6 +239,40 @@ TEST_F(Overlays, StripsShowArrowsWhereTheDirectionChanges) {
     EnemyIntentionInfo::ShowAll(GameUI::instance->bloodPanelParent.Get(), false);
     strip->SetContent(1, cases[0].entries);
     EXPECT_FALSE(strip->gameObject()->activeSelf()) << "a strip stays hidden while the intentions are";
+}
+
+// A fast run that draws nothing: a strip's pieces wait until someone sees them, and a hit
+// leaves no number, but the strip's order and the unit's health are as ever.
+TEST_F(Overlays, UnseenStripsWaitAndUnseenHitsShowNoNumber) {
+    ASSERT_TRUE(StartBattle());
+    GameObject* holder = GameObject::Create("Holder", GameUI::instance->bloodPanelParent.Get());
+    holder->AddComponent<quill::RectTransform>();
+    EnemyIntentionInfo* strip = EnemyIntentionInfo::Create(holder->transform());
+    ASSERT_NE(strip, nullptr);
+    auto* enemy = dynamic_cast<EnemyControl*>(Enemies()[0]);
+    ASSERT_NE(enemy, nullptr);
+
+    Onscreen::SetShown(false);
+    strip->SetContent(4, {{ActionType::Melee, HexDir::Up, 3}});
+    EXPECT_TRUE(StripContent(strip).empty());
+    EXPECT_EQ(strip->orderText->text(), "4");
+    const float health = enemy->combat->health;
+    enemy->TakeDamage(nullptr, nullptr, 2, HexDir::Down, ZoneType::None);
+    EXPECT_TRUE(Numbers().empty());
+    EXPECT_LT(enemy->combat->health, health);
+    Frames(2);
+    EXPECT_TRUE(StripContent(strip).empty());
+
+    Onscreen::SetShown(true);
+    Frames(1);
+    EXPECT_EQ(StripContent(strip), (std::vector<std::string>{"DirUp", "Melee", "3"}));
+    // A strip closed while unseen has nothing left to build.
+    Onscreen::SetShown(false);
+    strip->SetContent(1, {{ActionType::Move, HexDir::Down, 1}});
+    strip->Close();
+    Onscreen::SetShown(true);
+    Frames(1);
+    EXPECT_TRUE(StripContent(strip).empty());
 }
 
 TEST_F(Overlays, TheEyeButtonSwitchesEveryStripAndPassesTheHeroBy) {
