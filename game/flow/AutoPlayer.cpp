@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <deque>
-#include <map>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -516,11 +515,13 @@ private:
 
     bool Affordable(const Slot& a, const Slot& b) const {
         if (Cost(a) + Cost(b) > deck_.currMana) return false;
-        std::map<int, int> used;
-        for (int k : a.kinds) ++used[k];
-        for (int k : b.kinds) ++used[k];
-        for (auto [k, n] : used)
-            if (n > kinds_[k].count) return false;
+        // A slot holds a few cards: counting in place beats building a map for every pair.
+        const auto used = [&](int k) {
+            return std::count(a.kinds.begin(), a.kinds.end(), k) + std::count(b.kinds.begin(), b.kinds.end(), k);
+        };
+        for (const Slot* s : {&a, &b})
+            for (int k : s->kinds)
+                if (used(k) > kinds_[k].count) return false;
         return true;
     }
 
