@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <deque>
+#include <limits>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -286,19 +287,33 @@ private:
         }
         if (goals.empty() && destination_) goals.push_back(destination_);
 
+        // Cells by their place in cells_, so the counts below live in plain arrays.
+        std::unordered_map<const BaseHex*, int> index;
+        index.reserve(cells_.size());
+        for (size_t i = 0; i < cells_.size(); ++i) index.emplace(cells_[i], static_cast<int>(i));
+        const auto at = [&](const BaseHex* c) {
+            auto it = c ? index.find(c) : index.end();
+            return it == index.end() ? -1 : it->second;
+        };
+        constexpr int kNone = std::numeric_limits<int>::max();
+        const auto usable = [&](const BaseHex* c) { return Walkable(c) && (!c->UnitIn.HasUnit() || c == start_); };
+
         // Steps to the goal, walking one cell at a time: the fallback measure.
-        std::unordered_map<const BaseHex*, int> steps;
-        std::deque<const BaseHex*> open;
+        std::vector<int> steps(cells_.size(), kNone);
+        std::deque<int> open;
         for (const BaseHex* g : goals)
-            if (steps.emplace(g, 0).second) open.push_back(g);
+            if (const int i = at(g); i >= 0 && steps[i] == kNone) {
+                steps[i] = 0;
+                open.push_back(i);
+            }
         while (!open.empty()) {
-            const BaseHex* c = open.front();
+            const int c = open.front();
             open.pop_front();
-            for (const auto& n : c->dirDict()) {
-                if (!Walkable(n.hex) || steps.count(n.hex)) continue;
-                if (n.hex->UnitIn.HasUnit() && n.hex != start_) continue;
-                steps[n.hex] = steps[c] + 1;
-                open.push_back(n.hex);
+            for (const auto& n : cells_[c]->dirDict()) {
+                const int i = at(n.hex);
+                if (i < 0 || steps[i] != kNone || !usable(n.hex)) continue;
+                steps[i] = steps[c] + 1;
+                open.push_back(i);
             }
         }
 
@@ -312,30 +327,32 @@ private:
                         if (a && a->acType == ActionType::Move && a->value1 >= 1) lengths.push_back(static_cast<int>(a->value1));
         std::sort(lengths.begin(), lengths.end());
         lengths.erase(std::unique(lengths.begin(), lengths.end()), lengths.end());
-        std::unordered_map<const BaseHex*, int> moves;
-        for (const BaseHex* g : goals) moves[g] = 0;
+        std::vector<int> moves(cells_.size(), kNone);
+        for (const BaseHex* g : goals)
+            if (const int i = at(g); i >= 0) moves[i] = 0;
+        // Where every move from every cell ends, found once: the board stands still while the
+        // counts settle.
+        std::vector<std::pair<int, std::vector<int>>> jumps;
+        for (size_t i = 0; i < cells_.size(); ++i) {
+            if (!usable(cells_[i])) continue;
+            std::vector<int> ends;
+            for (HexDir d : kDirs)
+                for (int len : lengths)
+                    if (const int e = at(StraightEnd(cells_[i], d, len)); e >= 0) ends.push_back(e);
+            jumps.emplace_back(static_cast<int>(i), std::move(ends));
+        }
         for (bool changed = true; changed;) {
             changed = false;
-            for (const BaseHex* c : cells_) {
-                if (!Walkable(c) || (c->UnitIn.HasUnit() && c != start_)) continue;
-                for (HexDir d : kDirs)
-                    for (int len : lengths) {
-                        const BaseHex* end = StraightEnd(c, d, len);
-                        auto e = end ? moves.find(end) : moves.end();
-                        if (e == moves.end()) continue;
-                        auto m = moves.find(c);
-                        if (m == moves.end() || m->second > e->second + 1) {
-                            moves[c] = e->second + 1;
-                            changed = true;
-                        }
+            for (const auto& [c, ends] : jumps)
+                for (int e : ends)
+                    if (moves[e] != kNone && moves[c] > moves[e] + 1) {
+                        moves[c] = moves[e] + 1;
+                        changed = true;
                     }
-            }
         }
-        for (const BaseHex* c : cells_) {
-            auto m = moves.find(c);
-            auto st = steps.find(c);
-            if (m != moves.end()) dist_[c] = 2 * m->second;
-            else if (st != steps.end()) dist_[c] = 20 + st->second;
+        for (size_t i = 0; i < cells_.size(); ++i) {
+            if (moves[i] != kNone) dist_[cells_[i]] = 2 * moves[i];
+            else if (steps[i] != kNone) dist_[cells_[i]] = 20 + steps[i];
         }
     }
 
