@@ -8,6 +8,7 @@
 #include "engine/anim/TimelineAsset.h"
 #include "engine/assets/ContentReader.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/time/Time.h"
 
 namespace quill {
@@ -235,6 +236,8 @@ void PlayableDirector::Tick(float dt) {
     if (state_ != PlayState::Playing || !asset_) return;
     const double D = duration();
     if (wrapMode == WrapMode::Hold && time_ >= D) return;  // holding the last frame
+    // A timeline that plays once is a presentation; a looping one is ambient (waves, swell).
+    if (wrapMode != WrapMode::Loop && dt != 0) World::Instance().NoteActivity();
     Ref<PlayableDirector> self(this);
     const TimelineAsset* asset = asset_;
     double prev = time_;
