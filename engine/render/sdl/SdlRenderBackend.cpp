@@ -10,6 +10,7 @@
 
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <filesystem>
 #include <optional>
@@ -34,7 +35,7 @@ struct SdlRenderBackend::Scratch {
 // A frame's draws, copied as they come (they are small next to the pixels they fill), so that a
 // frame equal to the last one is neither filled nor shown again, and one that differs in a few
 // draws is filled again only where they were and are. Every value also goes into `words`,
-// which the frames are hashed and compared by, each command's after its own start.
+// which the frames are compared by, each command's after its own start.
 struct SdlRenderBackend::Recording {
     enum class Op : uint32_t { Triangles, Glyphs, Clip, NoClip };
     struct Command {
@@ -53,7 +54,6 @@ struct SdlRenderBackend::Recording {
         std::vector<int> indices;
         std::vector<GlyphQuad> glyphs;
         std::vector<uint32_t> words;
-        uint64_t hash = 0;
 
         void Start(Color c) {
             commands.clear();
@@ -74,11 +74,18 @@ struct SdlRenderBackend::Recording {
             Put(static_cast<uint32_t>(c.op)), Put(c.texture), Put(c.count), Put(c.indexCount);
             Put(c.clip.x), Put(c.clip.y), Put(c.clip.width), Put(c.clip.height);
         }
-        void Seal() {
-            hash = 0xcbf29ce484222325ull;  // FNV-1a over whole words
-            for (uint32_t w : words) hash = (hash ^ w) * 0x100000001b3ull;
+        // Whole arrays of plain values go in as their bytes: a vertex is its eight floats in
+        // the order Put would write them, an index its own bits.
+        template <class T>
+        void PutAll(const T* values, size_t n) {
+            static_assert(sizeof(T) % sizeof(uint32_t) == 0);
+            const size_t at = words.size();
+            words.resize(at + n * (sizeof(T) / sizeof(uint32_t)));
+            if (n) std::memcpy(&words[at], values, n * sizeof(T));
         }
-        bool operator==(const Frame& o) const { return hash == o.hash && words == o.words; }
+        // A plain comparison: a frame that differs mostly does so early, and hashing every word
+        // first cost more than comparing them.
+        bool operator==(const Frame& o) const { return words == o.words; }
         size_t WordEnd(size_t i) const { return i + 1 < commands.size() ? commands[i + 1].firstWord : words.size(); }
         bool SameCommand(const Frame& o, size_t i) const {
             const size_t a = commands[i].firstWord, b = o.commands[i].firstWord, n = WordEnd(i) - a;
@@ -494,8 +501,10 @@ void SdlRenderBackend::DrawTriangles(const Vertex2D* v, int n, const int* indice
            static_cast<uint32_t>(f.indices.size()), static_cast<uint32_t>(indexCount), {}, PointsBox(v, n, nullptr, limit)});
     f.vertices.insert(f.vertices.end(), v, v + n);
     f.indices.insert(f.indices.end(), indices, indices + indexCount);
-    for (int i = 0; i < n; ++i) f.Put(v[i].position), f.Put(v[i].color), f.Put(v[i].uv);
-    for (int i = 0; i < indexCount; ++i) f.Put(static_cast<uint32_t>(indices[i]));
+    static_assert(sizeof(Vertex2D) == 8 * sizeof(float) && offsetof(Vertex2D, color) == 2 * sizeof(float) &&
+                  offsetof(Vertex2D, uv) == 6 * sizeof(float));
+    f.PutAll(v, static_cast<size_t>(n));
+    f.PutAll(indices, static_cast<size_t>(indexCount));
 }
 
 void SdlRenderBackend::DrawTrianglesNow(const Vertex2D* v, int n, const int* indices, int indexCount, TextureId texture) {
@@ -660,7 +669,6 @@ void SdlRenderBackend::EndFrame() {
     if (recording_ && recording_->open) {
         Recording& r = *recording_;
         r.open = false;
-        r.current.Seal();
         lastUnchanged_ = r.lastValid && r.current == r.last;
         if (lastUnchanged_) return;
         IntRect dirty{0, 0, frameW_, frameH_};
