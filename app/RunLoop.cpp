@@ -53,8 +53,9 @@ constexpr float kFastStep = 1000.0f / 60.0f;
 constexpr std::chrono::milliseconds kIdleAfter{500};
 constexpr int kIdleWaitMs = 100;
 // An idle screen on which only looping animations move (water, idle poses) draws them at this
-// rate: slow enough to cost little, quick enough for their slow motion to look smooth.
-constexpr int kAmbientFrameRate = 20;
+// rate: slow enough to cost little, and their motion is slow enough (under a window pixel from
+// one such frame to the next) to look as smooth as at the full rate.
+constexpr int kAmbientFrameRate = 15;
 
 std::atomic<bool> g_stopRequested{false};
 extern "C" void OnStopSignal(int) { g_stopRequested = true; }
