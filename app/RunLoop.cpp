@@ -53,6 +53,10 @@ constexpr float kFixedStep = 1.0f / 60.0f;
 constexpr float kFastStep = 1000.0f / 60.0f;
 constexpr std::chrono::milliseconds kIdleAfter{500};
 constexpr int kIdleWaitMs = 100;
+// An idle screen on which only looping animations move (water, idle poses) draws them at this
+// rate: slow enough to cost little, and their motion is slow enough (under a window pixel from
+// one such frame to the next) to look as smooth as at the full rate.
+constexpr int kAmbientFrameRate = 15;
 
 std::atomic<bool> g_stopRequested{false};
 extern "C" void OnStopSignal(int) { g_stopRequested = true; }
@@ -199,6 +203,7 @@ struct Run {
     std::vector<float> frameMs;  // with --frame-stats
     bool resuming = false;       // a killed battle is being replayed to where it was
     bool fastNow = false;        // this frame is one of the fast path's
+    bool frameChanged = true;    // the last frame drawn differed from the one before
 
     bool Frame();
     void Rest();
@@ -245,16 +250,27 @@ bool Run::Frame() {
     }
     if (o.frames > 0 && frames >= o.frames) return false;
     if (Application::quitRequested()) return false;
-    if (!o.headless && !fastNow && !s.render->LastFrameUnchanged()) lastActivity = Clock::now();
+    if (!o.headless && !fastNow) {
+        // A frame in which only looping animations moved does not keep the full rate; anything
+        // else that moved (a tween, a routine, a clip that plays once) does.
+        frameChanged = !s.render->LastFrameUnchanged();
+        if (frameChanged && World::Instance().LastStepActive()) lastActivity = Clock::now();
+    }
     return true;
 }
 
-// A screen that has shown the same frame for a while with no input waits for the next event
-// (or a tenth of a second, so timers still run) instead of drawing at full rate.
+// A screen with no input and nothing but looping animations moving for a while waits for the
+// next event instead of drawing at full rate: until its next ambient frame, or a tenth of a
+// second when nothing moves at all, and never past the next timer, so that a routine or a
+// delayed call waiting for it goes on when it is due, at the full rate again.
 void Run::Rest() {
     if (fastNow) return;
-    if (Clock::now() - lastActivity >= kIdleAfter) SDL_WaitEventTimeout(nullptr, kIdleWaitMs);
-    else if (Time::targetFrameRate() > 0)
+    if (Clock::now() - lastActivity >= kIdleAfter) {
+        using Seconds = std::chrono::duration<double>;
+        const double frame = frameChanged ? 1.0 / kAmbientFrameRate : kIdleWaitMs / 1000.0;
+        const double wait = std::min(frame - Seconds(Clock::now() - frameStart).count(), World::Instance().SecondsToNextDue());
+        if (wait > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(wait * 1000)));
+    } else if (Time::targetFrameRate() > 0)
         std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<Clock::duration>(
                                                        std::chrono::duration<double>(1.0 / Time::targetFrameRate())));
 }

@@ -7,6 +7,7 @@
 #include "engine/anim/IAudioSink.h"
 #include "engine/assets/ContentReader.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/platform/Log.h"
 
 namespace quill {
@@ -201,11 +202,14 @@ bool Animator::TryTransition() {
 void Animator::Tick(float dt) {
     if (!controller_ || controller_->states.empty()) return;
     Ref<Animator> self(this);
+    const int before = state_;
+    bool settled = false;  // the pose changes only as a looping clip goes round, or not at all
     if (state_ < 0) {
         Enter(controller_->defaultState, 0);
     } else {
         const auto& st = controller_->states[state_];
         double prev = stateTime_;
+        settled = dt == 0 || !st.clip || st.clip->loop || prev >= static_cast<double>(st.clip->length);
         stateTime_ += static_cast<double>(dt) * speed * st.speed;
         if (st.clip) {
             int state = state_;
@@ -215,6 +219,7 @@ void Animator::Tick(float dt) {
         }
     }
     if (self && state_ >= 0) TryTransition();
+    if (!settled || !self || state_ != before) World::Instance().NoteActivity();
 }
 
 }  // namespace quill

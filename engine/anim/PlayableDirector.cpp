@@ -10,6 +10,7 @@
 #include "engine/assets/ContentReader.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/time/Time.h"
 
 namespace quill {
@@ -248,6 +249,8 @@ void PlayableDirector::Tick(float dt) {
     if (state_ != PlayState::Playing || !asset_) return;
     const double D = duration();
     if (wrapMode == WrapMode::Hold && time_ >= D) return;  // holding the last frame
+    // A timeline that plays once is a presentation; a looping one is ambient (waves, swell).
+    if (wrapMode != WrapMode::Loop && dt != 0) World::Instance().NoteActivity();
     Ref<PlayableDirector> self(this);
     const TimelineAsset* asset = asset_;
     // Unseen, a pose between the ends is nobody's: its time runs on, and the pose it lands on

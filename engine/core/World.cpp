@@ -86,6 +86,7 @@ void World::RunStarts() {
             continue;
         }
         c->started_ = true;
+        active_ = true;  // something new on screen, or about to be
         c->Start();
     }
     startBatch_.clear();
@@ -99,7 +100,7 @@ void World::Step(float unscaledDt) {
     inPasses_ = true;
     RunStarts();
     RunPass(&Component::Update, &Component::wantsUpdate_);
-    routines_->Tick();
+    if (routines_->Tick()) active_ = true;
     // A service installing itself from inside another's tick must not re-sort the list being run.
     inSystems_ = true;
     for (size_t i = 0; i < systems_.size(); ++i)
@@ -115,11 +116,23 @@ void World::Step(float unscaledDt) {
     inPasses_ = false;
     FlushDestroys();
     while (!endOfFrame_.empty()) {
+        active_ = true;
         auto calls = std::move(endOfFrame_);
         endOfFrame_.clear();
         for (auto& f : calls) f();
         FlushDestroys();
     }
+    lastActive_ = active_;
+    active_ = false;
+}
+
+double World::SecondsToNextDue() const {
+    double next = routines_->SecondsToNextDue();
+    const double rate = static_cast<double>(Time::timeScale()) * static_cast<double>(Time::playbackRate());
+    if (rate > 0)
+        for (const Delayed& d : delayedDestroys_)
+            if (d.obj && !d.alive.expired()) next = std::min(next, std::max(0.0, (d.at - Time::timeAsDouble()) / rate));
+    return next;
 }
 
 void World::RunPass(void (Component::*call)(), bool Component::*wants) {
@@ -199,6 +212,7 @@ void World::FlushDestroys() {
         }
     }
     std::erase_if(delayedDestroys_, [](const Delayed& d) { return !d.obj || d.alive.expired(); });
+    if (!destroyQueue_.empty()) active_ = true;
     while (!destroyQueue_.empty()) {
         auto q = std::move(destroyQueue_);
         destroyQueue_.clear();
@@ -327,6 +341,8 @@ void World::Reset() {
     endOfFrame_.clear();
     buildPending_.clear();
     buildDepth_ = 0;
+    active_ = false;
+    lastActive_ = true;
     for (auto& h : resetHooks_) h();
     Time::Reset();
 }

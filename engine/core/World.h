@@ -36,6 +36,17 @@ public:
     void BeginBuild();
     void EndBuild();
 
+    /// Something other than a looping animation moved or ran (a tween, a routine, a clip that
+    /// plays once, a fade): a window keeps drawing at its full rate. Counts for the step under
+    /// way, or the next one when called between steps.
+    void NoteActivity() { active_ = true; }
+    /// Whether the last Step noted any activity; a step in which only looping animations moved
+    /// (water, idle poses) did not.
+    bool LastStepActive() const { return lastActive_; }
+    /// Real seconds until the next timed wait, delayed call or delayed destruction is due
+    /// (infinity when none is): how long an idle window may sleep.
+    double SecondsToNextDue() const;
+
     RoutineScheduler& Routines() { return *routines_; }
     const std::vector<GameObject*>& RootObjects() const { return roots_; }
     std::vector<GameObject*> AllObjects() const;
@@ -85,6 +96,7 @@ private:
     int buildDepth_ = 0;
     int freeDepth_ = 0;  // frees in progress; compaction waits for the outermost
     int nextSystemId_ = 1;
+    bool active_ = false, lastActive_ = true;
     std::unique_ptr<RoutineScheduler> routines_;
 };
 

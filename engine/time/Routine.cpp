@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <exception>
+#include <limits>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -168,15 +169,19 @@ void RoutineScheduler::CancelInvokes(const Component* owner) {
         if (c.owner == owner) c.cancelled = true;
 }
 
-void RoutineScheduler::Tick() {
+bool RoutineScheduler::Tick() {
     ticking_ = true;
+    bool ran = false;
     // Routines and calls added while this runs wait for the next frame; the size checks are for
     // a Clear from inside one of them.
     const size_t n = tasks_.size();
     for (size_t i = 0; i < n && i < tasks_.size(); ++i) {
         RoutineTask* t = tasks_[i].get();
         if (!t || t->finished || t->stopRequested || t->running) continue;
-        if (Ready(t->wait)) Resume(*t);
+        if (Ready(t->wait)) {
+            Resume(*t);
+            ran = true;
+        }
     }
     DropEnded();
     const size_t m = calls_.size();
@@ -185,9 +190,28 @@ void RoutineScheduler::Tick() {
         calls_[i].cancelled = true;
         auto fn = std::move(calls_[i].fn);  // the call may add calls, moving the list
         fn();
+        ran = true;
     }
     std::erase_if(calls_, [](const DelayedCall& c) { return c.cancelled; });
     ticking_ = false;
+    return ran;
+}
+
+double RoutineScheduler::SecondsToNextDue() const {
+    const double rate = static_cast<double>(Time::timeScale()) * static_cast<double>(Time::playbackRate());
+    double next = std::numeric_limits<double>::infinity();
+    auto scaled = [&](double at) {
+        if (rate > 0) next = std::min(next, std::max(0.0, (at - Time::timeAsDouble()) / rate));
+    };
+    for (const auto& t : tasks_) {
+        if (!t || t->finished || t->stopRequested) continue;
+        if (t->wait.kind == WaitCondition::Kind::Scaled) scaled(t->wait.until);
+        else if (t->wait.kind == WaitCondition::Kind::Unscaled)
+            next = std::min(next, std::max(0.0, t->wait.until - Time::unscaledTimeAsDouble()));
+    }
+    for (const auto& c : calls_)
+        if (!c.cancelled) scaled(c.at);
+    return next;
 }
 
 void RoutineScheduler::Sweep() {

@@ -117,8 +117,12 @@ public:
     void Invoke(Component* owner, std::function<void()> fn, float delay);
     void CancelInvokes(const Component* owner);
     /// Resumes every routine whose wait is over and runs the delayed calls that are due, by the
-    /// clock's time; called by the frame loop once per frame, after Update.
-    void Tick();
+    /// clock's time; called by the frame loop once per frame, after Update. True when any
+    /// routine went on or any call ran.
+    bool Tick();
+    /// Real seconds until the first wait for seconds or delayed call is due, at the clock's
+    /// present speed; infinity when none is (waits for a frame or a condition are not timers).
+    double SecondsToNextDue() const;
     void Clear();
     size_t RunningCount() const;
 

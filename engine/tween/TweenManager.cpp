@@ -103,7 +103,9 @@ void TweenManager::Tick(double dt, double unscaledDt) {
             Kill(*r, false);
             continue;
         }
-        Advance(*r, r->unscaled ? unscaledDt : dt);
+        const double step = r->unscaled ? unscaledDt : dt;
+        if (step > 0) World::Instance().NoteActivity();
+        Advance(*r, step);
     }
 }
 

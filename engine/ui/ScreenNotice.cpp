@@ -1,6 +1,7 @@
 #include "engine/ui/ScreenNotice.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -59,6 +60,7 @@ std::string ScreenNotice::Current() { return shown_ ? shown_->text_ : std::strin
 
 void ScreenNotice::Update() {
     left_ -= Time::unscaledDeltaTime();  // a paused game still shows and clears its notice
+    if (left_ < kFade) World::Instance().NoteActivity();
     if (auto* group = gameObject()->GetComponent<CanvasGroup>()) group->SetAlpha(left_ < kFade ? left_ / kFade : 1.0f);
     if (left_ <= 0) Destroy(gameObject());
 }

@@ -6,6 +6,7 @@
 
 #include "engine/assets/ContentReader.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/PointerEventData.h"
@@ -269,6 +270,7 @@ void ScrollRect::LateUpdate() {
         velocity_ = velocity_ + (fresh - velocity_) * k;
     }
     if (!hasPrev_ || now != prevPosition_) {
+        World::Instance().NoteActivity();  // gliding or drifting on
         bool moved = hasPrev_;
         prevPosition_ = now;
         hasPrev_ = true;

@@ -3,6 +3,7 @@
 #include "engine/assets/ContentReader.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/time/Time.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -55,7 +56,10 @@ void Selectable::Update() {
         tintTo_ = want;
         fadeT_ = colors.fadeDuration > 0 ? 0 : 1;
     }
-    if (fadeT_ < 1) fadeT_ = Mathf::Clamp01(fadeT_ + Time::unscaledDeltaTime() / colors.fadeDuration);
+    if (fadeT_ < 1) {
+        fadeT_ = Mathf::Clamp01(fadeT_ + Time::unscaledDeltaTime() / colors.fadeDuration);
+        World::Instance().NoteActivity();
+    }
     if (Graphic* g = targetGraphic()) g->SetTint(Color::Lerp(tintFrom_, tintTo_, fadeT_));
 }
 

@@ -5,6 +5,7 @@
 #include "engine/assets/ContentReader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/time/Time.h"
 
 namespace {
@@ -35,6 +36,7 @@ void DrawCardAnim::LateUpdate() {
     // aim again at whatever now stands in its place.
     if (!toCard || !quill::IsAlive(toCard->gameObject())) toCard = FindTarget();
     if (!toCard) return;
+    quill::World::Instance().NoteActivity();
     const quill::Vector3 from = transform()->position();
     // Clamped: a long frame (or a fast game speed) lands the card instead of flinging it past.
     const float k = std::min(1.f, quill::Time::deltaTime() * kGlide);

@@ -10,8 +10,10 @@
 
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
@@ -33,7 +35,7 @@ struct SdlRenderBackend::Scratch {
 // A frame's draws, copied as they come (they are small next to the pixels they fill), so that a
 // frame equal to the last one is neither filled nor shown again, and one that differs in a few
 // draws is filled again only where they were and are. Every value also goes into `words`,
-// which the frames are hashed and compared by, each command's after its own start.
+// which the frames are compared by, each command's after its own start.
 struct SdlRenderBackend::Recording {
     enum class Op : uint32_t { Triangles, Glyphs, Clip, NoClip };
     struct Command {
@@ -52,7 +54,6 @@ struct SdlRenderBackend::Recording {
         std::vector<int> indices;
         std::vector<GlyphQuad> glyphs;
         std::vector<uint32_t> words;
-        uint64_t hash = 0;
 
         void Start(Color c) {
             commands.clear();
@@ -73,11 +74,18 @@ struct SdlRenderBackend::Recording {
             Put(static_cast<uint32_t>(c.op)), Put(c.texture), Put(c.count), Put(c.indexCount);
             Put(c.clip.x), Put(c.clip.y), Put(c.clip.width), Put(c.clip.height);
         }
-        void Seal() {
-            hash = 0xcbf29ce484222325ull;  // FNV-1a over whole words
-            for (uint32_t w : words) hash = (hash ^ w) * 0x100000001b3ull;
+        // Whole arrays of plain values go in as their bytes: a vertex is its eight floats in
+        // the order Put would write them, an index its own bits.
+        template <class T>
+        void PutAll(const T* values, size_t n) {
+            static_assert(sizeof(T) % sizeof(uint32_t) == 0);
+            const size_t at = words.size();
+            words.resize(at + n * (sizeof(T) / sizeof(uint32_t)));
+            if (n) std::memcpy(&words[at], values, n * sizeof(T));
         }
-        bool operator==(const Frame& o) const { return hash == o.hash && words == o.words; }
+        // A plain comparison: a frame that differs mostly does so early, and hashing every word
+        // first cost more than comparing them.
+        bool operator==(const Frame& o) const { return words == o.words; }
         size_t WordEnd(size_t i) const { return i + 1 < commands.size() ? commands[i + 1].firstWord : words.size(); }
         bool SameCommand(const Frame& o, size_t i) const {
             const size_t a = commands[i].firstWord, b = o.commands[i].firstWord, n = WordEnd(i) - a;
@@ -493,8 +501,10 @@ void SdlRenderBackend::DrawTriangles(const Vertex2D* v, int n, const int* indice
            static_cast<uint32_t>(f.indices.size()), static_cast<uint32_t>(indexCount), {}, PointsBox(v, n, nullptr, limit)});
     f.vertices.insert(f.vertices.end(), v, v + n);
     f.indices.insert(f.indices.end(), indices, indices + indexCount);
-    for (int i = 0; i < n; ++i) f.Put(v[i].position), f.Put(v[i].color), f.Put(v[i].uv);
-    for (int i = 0; i < indexCount; ++i) f.Put(static_cast<uint32_t>(indices[i]));
+    static_assert(sizeof(Vertex2D) == 8 * sizeof(float) && offsetof(Vertex2D, color) == 2 * sizeof(float) &&
+                  offsetof(Vertex2D, uv) == 6 * sizeof(float));
+    f.PutAll(v, static_cast<size_t>(n));
+    f.PutAll(indices, static_cast<size_t>(indexCount));
 }
 
 void SdlRenderBackend::DrawTrianglesNow(const Vertex2D* v, int n, const int* indices, int indexCount, TextureId texture) {
@@ -659,15 +669,17 @@ void SdlRenderBackend::EndFrame() {
     if (recording_ && recording_->open) {
         Recording& r = *recording_;
         r.open = false;
-        r.current.Seal();
         lastUnchanged_ = r.lastValid && r.current == r.last;
         if (lastUnchanged_) return;
         IntRect dirty{0, 0, frameW_, frameH_};
         if (r.lastValid && DirectFill()) dirty = ChangedArea();
-        Replay(dirty);
+        // Changes that all lie hidden (under a panel, off the frame) leave the pixels as they are.
+        const bool shows = dirty.w > 0 && dirty.h > 0;
+        if (shows) Replay(dirty);
         shownArea_ = Union(shownArea_, dirty);
         std::swap(r.current, r.last);
         r.lastValid = true;
+        if (!shows) return;
         needsPresent_ = true;
     }
     SDL_RenderFlush(renderer_);
@@ -682,33 +694,191 @@ bool SameVertex(const Vertex2D& a, const Vertex2D& b) {
 }
 }  // namespace
 
+namespace {
+// The whole pixels of a w × h frame an untextured, opaque, upright rectangle of two triangles
+// surely covers (a pixel in from its edges, and on past the frame's edges that it reaches);
+// false for any other draw.
+bool OpaqueRectangle(const Vertex2D* v, uint32_t n, const int* idx, uint32_t indexCount, int w, int h, IntRect& covered) {
+    if (n != 4 || indexCount != 6) return false;
+    for (uint32_t k = 0; k < 6; ++k)
+        if (idx[k] < 0 || idx[k] > 3) return false;
+    float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+    for (uint32_t i = 0; i < 4; ++i) {
+        if (ToSdl(v[i].color).a != 255 || !(std::fabs(v[i].position.x) < 1e6f && std::fabs(v[i].position.y) < 1e6f)) return false;
+        x0 = std::min(x0, v[i].position.x), x1 = std::max(x1, v[i].position.x);
+        y0 = std::min(y0, v[i].position.y), y1 = std::max(y1, v[i].position.y);
+    }
+    int corners = 0;  // one vertex in each corner
+    for (uint32_t i = 0; i < 4; ++i) {
+        const bool right = v[i].position.x == x1, bottom = v[i].position.y == y1;
+        if ((!right && v[i].position.x != x0) || (!bottom && v[i].position.y != y0)) return false;
+        corners |= 1 << (static_cast<int>(right) + 2 * static_cast<int>(bottom));
+    }
+    if (corners != 15) return false;
+    // Two proper triangles that share a diagonal cover the whole rectangle.
+    auto proper = [&](const int* t) { return t[0] != t[1] && t[1] != t[2] && t[0] != t[2]; };
+    if (!proper(idx) || !proper(idx + 3)) return false;
+    int shared = 0, sharedAt[2] = {};
+    for (int a = 0; a < 3; ++a)
+        for (int b = 3; b < 6; ++b)
+            if (idx[a] == idx[b] && shared < 2) sharedAt[shared++] = idx[a];
+    if (shared != 2) return false;
+    const Vector2 p = v[sharedAt[0]].position, q = v[sharedAt[1]].position;
+    if (p.x == q.x || p.y == q.y) return false;
+    constexpr int kFar = 1 << 24;
+    const int cx0 = x0 <= 0 ? -kFar : static_cast<int>(std::ceil(x0)) + 1;
+    const int cy0 = y0 <= 0 ? -kFar : static_cast<int>(std::ceil(y0)) + 1;
+    const int cx1 = x1 >= static_cast<float>(w) ? kFar : static_cast<int>(std::floor(x1)) - 1;
+    const int cy1 = y1 >= static_cast<float>(h) ? kFar : static_cast<int>(std::floor(y1)) - 1;
+    covered = {cx0, cy0, cx1 - cx0, cy1 - cy0};
+    return covered.w > 0 && covered.h > 0;
+}
+
+IntRect Intersection(const IntRect& a, const IntRect& b) {
+    const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    return x1 > x0 && y1 > y0 ? IntRect{x0, y0, x1 - x0, y1 - y0} : IntRect{};
+}
+
+// A triangle that could close an upright rectangle begun by the one before it, which the
+// filler then draws as one rectangle: corners on three corners of its own bounding box.
+bool MayCloseRectangle(const Vertex2D* v, const int* t) {
+    float x0 = v[t[0]].position.x, x1 = x0, y0 = v[t[0]].position.y, y1 = y0;
+    for (int k = 1; k < 3; ++k) {
+        x0 = std::min(x0, v[t[k]].position.x), x1 = std::max(x1, v[t[k]].position.x);
+        y0 = std::min(y0, v[t[k]].position.y), y1 = std::max(y1, v[t[k]].position.y);
+    }
+    for (int k = 0; k < 3; ++k) {
+        const Vector2 p = v[t[k]].position;
+        if ((p.x != x0 && p.x != x1) || (p.y != y0 && p.y != y1)) return false;
+    }
+    return true;
+}
+
+// One draw of plain triangles: its vertices and indices.
+struct TriangleDraw {
+    const Vertex2D* v;
+    uint32_t count;
+    const int* indices;
+    uint32_t indexCount;
+};
+
+// Of two draws of plain triangles, the area that the triangles outside a common subsequence of
+// them cover, then and now, each box passed through `shown` first: a pixel outside them all
+// meets the same triangles in the same order. None when the draws cannot be judged so. The
+// subsequence is found greedily: triangles moved in place, or a few that came or went, resume it.
+template <class Shown>
+std::optional<IntRect> ChangedRun(const TriangleDraw& a, const TriangleDraw& b, const IntRect& limit,
+                                  std::vector<int>& match, Shown&& shown) {
+    if (a.indexCount % 3 != 0 || b.indexCount % 3 != 0) return std::nullopt;
+    const Vertex2D* va = a.v;
+    const Vertex2D* vb = b.v;
+    const int* ia = a.indices;
+    const int* ib = b.indices;
+    // Out-of-range indices make the backend drop the whole draw: judge it whole.
+    for (uint32_t i = 0; i < a.indexCount; ++i)
+        if (ia[i] < 0 || static_cast<uint32_t>(ia[i]) >= a.count) return std::nullopt;
+    for (uint32_t i = 0; i < b.indexCount; ++i)
+        if (ib[i] < 0 || static_cast<uint32_t>(ib[i]) >= b.count) return std::nullopt;
+    const int na = static_cast<int>(a.indexCount / 3), nb = static_cast<int>(b.indexCount / 3);
+    auto same = [&](int i, int j) {
+        for (int k = 0; k < 3; ++k)
+            if (!SameVertex(va[ia[3 * i + k]], vb[ib[3 * j + k]])) return false;
+        return true;
+    };
+    match.assign(static_cast<size_t>(na), -1);  // the triangle of `b` each of `a` is kept as
+    constexpr int kLookAhead = 8;
+    for (int i = 0, j = 0; i < na && j < nb;) {
+        if (same(i, j)) {
+            match[static_cast<size_t>(i++)] = j++;
+            continue;
+        }
+        int skipA = 0, skipB = 0;
+        for (int k = 1; k <= kLookAhead && !skipA && !skipB; ++k) {
+            if (i + k < na && same(i + k, j)) skipA = k;
+            else if (j + k < nb && same(i, j + k)) skipB = k;
+        }
+        if (!skipA && !skipB) skipA = skipB = 1;
+        i += skipA;
+        j += skipB;
+    }
+    // The filler draws two triangles in a row that make an upright rectangle as one rectangle,
+    // judged by the corners they share: a kept triangle that could close one is kept only after
+    // the same kept triangle, sharing corners as it does then.
+    std::vector<char> keptB(static_cast<size_t>(nb), 0);
+    for (int i = 0; i < na; ++i) {
+        const int j = match[static_cast<size_t>(i)];
+        if (j < 0 || !MayCloseRectangle(va, ia + 3 * i)) continue;
+        bool after = i == 0 ? j == 0 : j > 0 && match[static_cast<size_t>(i - 1)] == j - 1;
+        for (int k = 0; k < 6 && after && i > 0; ++k) {
+            const int p = ia[3 * (i - 1) + k], q = ib[3 * (j - 1) + k];  // this triangle's and the one before
+            after = p - q == ia[3 * i] - ib[3 * j];
+        }
+        if (!after) match[static_cast<size_t>(i)] = -1;
+    }
+    IntRect area{};
+    for (int i = 0; i < na; ++i) {
+        if (const int j = match[static_cast<size_t>(i)]; j >= 0) keptB[static_cast<size_t>(j)] = 1;
+        else area = Union(area, shown(PointsBox(va, 3, ia + 3 * i, limit)));
+    }
+    for (int j = 0; j < nb; ++j)
+        if (!keptB[static_cast<size_t>(j)]) area = Union(area, shown(PointsBox(vb, 3, ib + 3 * j, limit)));
+    return area;
+}
+}  // namespace
+
 SoftwareRaster::IntRect SdlRenderBackend::ChangedArea() const {
     const Recording::Frame &now = recording_->current, &was = recording_->last;
     const IntRect frame{0, 0, frameW_, frameH_};
     if (!(now.clear == was.clear) || now.commands.size() != was.commands.size()) return frame;
-    // Of two draws of plain triangles, the pixels their changed triangles cover, then and now.
-    auto changedTriangles = [&](const Recording::Command& a, const Recording::Command& b) {
-        const Vertex2D* va = &now.vertices[a.first];
-        const Vertex2D* vb = &was.vertices[b.first];
-        const int* ia = &now.indices[a.firstIndex];
-        const int* ib = &was.indices[b.firstIndex];
-        const IntRect limit{-frameW_, -frameH_, 3 * frameW_, 3 * frameH_};
-        auto box = [&](const Vertex2D* v, const int* t) { return PointsBox(v, 3, t, limit); };
-        const uint32_t n = a.count;
-        IntRect area{};
-        for (uint32_t i = 0; i + 2 < a.indexCount; i += 3) {
-            const int* ta = ia + i;
-            const int* tb = ib + i;
-            bool same = true;
-            for (int k = 0; k < 3 && same; ++k) {
-                // Out-of-range indices make the backend drop the whole draw: judge it whole.
-                if (ta[k] < 0 || tb[k] < 0 || static_cast<uint32_t>(ta[k]) >= n || static_cast<uint32_t>(tb[k]) >= n)
-                    return Union(a.box, b.box);
-                same = ta[k] == tb[k] && SameVertex(va[ta[k]], vb[tb[k]]);
+    // Opaque panels drawn the same in both frames hide what changed beneath them (the board's
+    // edge under the bars): that needs no filling again. Each with the clip it is drawn in.
+    auto& covers = coverScratch_;
+    covers.clear();
+    {
+        bool clipped = false;
+        IntRect clip{};
+        for (size_t i = 0; i < now.commands.size(); ++i) {
+            const Recording::Command& c = now.commands[i];
+            if (c.op == Recording::Op::Clip) {
+                clipped = true;
+                const double x0 = std::round(c.clip.x), y0 = std::round(c.clip.y);
+                const double x1 = std::round(static_cast<double>(c.clip.x) + c.clip.width);
+                const double y1 = std::round(static_cast<double>(c.clip.y) + c.clip.height);
+                clip = std::fabs(x0) < 1e6 && std::fabs(y0) < 1e6 && std::fabs(x1) < 1e6 && std::fabs(y1) < 1e6
+                           ? IntRect{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)}
+                           : IntRect{};
+                continue;
             }
-            if (!same) area = Union(area, Union(box(va, ta), box(vb, tb)));
+            if (c.op == Recording::Op::NoClip) {
+                clipped = false;
+                continue;
+            }
+            IntRect r;
+            if (c.op != Recording::Op::Triangles || c.texture || !now.SameCommand(was, i) ||
+                !OpaqueRectangle(&now.vertices[c.first], c.count, &now.indices[c.firstIndex], c.indexCount, frameW_, frameH_, r))
+                continue;
+            if (clipped) r = Intersection(r, clip);
+            if (r.w > 0 && r.h > 0) covers.push_back({i, r});
         }
-        return area;
+    }
+    // The part of a changed draw's box that shows: within the frame, less what later panels hide
+    // wholly, and less the side of it that a panel across its whole width (or height) hides.
+    auto visible = [&](IntRect box, size_t command) {
+        box = Intersection(box, frame);
+        for (const auto& [at, rect] : covers) {
+            if (at <= command || box.w <= 0) continue;
+            if (Inside(box, rect)) return IntRect{};
+            const int bx1 = box.x + box.w, by1 = box.y + box.h, rx1 = rect.x + rect.w, ry1 = rect.y + rect.h;
+            if (rect.x <= box.x && rx1 >= bx1) {
+                if (rect.y <= box.y && ry1 > box.y) box = {box.x, ry1, box.w, by1 - ry1};
+                else if (ry1 >= by1 && rect.y < by1) box.h = rect.y - box.y;
+            } else if (rect.y <= box.y && ry1 >= by1) {
+                if (rect.x <= box.x && rx1 > box.x) box = {rx1, box.y, bx1 - rx1, box.h};
+                else if (rx1 >= bx1 && rect.x < bx1) box.w = rect.x - box.x;
+            }
+        }
+        return box.w > 0 && box.h > 0 ? box : IntRect{};
     };
     IntRect dirty{};
     for (size_t i = 0; i < now.commands.size(); ++i) {
@@ -716,14 +886,20 @@ SoftwareRaster::IntRect SdlRenderBackend::ChangedArea() const {
         if (a.op != b.op) return frame;
         if (now.SameCommand(was, i)) continue;
         if (a.op == Recording::Op::Clip || a.op == Recording::Op::NoClip) return frame;
-        if (a.op == Recording::Op::Triangles && !a.texture && !b.texture && a.count == b.count &&
-            a.indexCount == b.indexCount) {
+        if (a.op == Recording::Op::Triangles && !a.texture && !b.texture) {
             // The world comes as one draw of every triangle in it: only the triangles that
-            // changed count. A pixel outside them all meets the same triangles in the same order.
-            dirty = Union(dirty, changedTriangles(a, b));
-            continue;
+            // changed, moved in the order or came or went (faces turning towards or away from
+            // the camera) count.
+            const IntRect limit{-frameW_, -frameH_, 3 * frameW_, 3 * frameH_};
+            const TriangleDraw da{&now.vertices[a.first], a.count, &now.indices[a.firstIndex], a.indexCount};
+            const TriangleDraw db{&was.vertices[b.first], b.count, &was.indices[b.firstIndex], b.indexCount};
+            if (const std::optional<IntRect> area =
+                    ChangedRun(da, db, limit, matchScratch_, [&](const IntRect& box) { return visible(box, i); })) {
+                dirty = Union(dirty, *area);
+                continue;
+            }
         }
-        dirty = Union(dirty, Union(a.box, b.box));
+        dirty = Union(dirty, visible(Union(a.box, b.box), i));
     }
     // Untextured fills and glyphs give the same pixels however they are clipped; an image may
     // be sampled from another texel once cut, so one that reaches into the area is drawn whole:
@@ -738,7 +914,7 @@ SoftwareRaster::IntRect SdlRenderBackend::ChangedArea() const {
     }
     const int x0 = std::max(dirty.x, 0), y0 = std::max(dirty.y, 0);
     const int x1 = std::min(dirty.x + dirty.w, frameW_), y1 = std::min(dirty.y + dirty.h, frameH_);
-    if (x1 <= x0 || y1 <= y0) return frame;
+    if (x1 <= x0 || y1 <= y0) return {};  // nothing that shows changed
     // Past half the frame a whole redraw costs about as much and skips the bookkeeping.
     if (2 * int64_t{x1 - x0} * (y1 - y0) > int64_t{frameW_} * frameH_) return frame;
     return {x0, y0, x1 - x0, y1 - y0};

@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/render/RenderBackend.h"
@@ -162,6 +163,8 @@ private:
     bool sdlPending_ = false;  // SDL may hold draws not yet on the surface
     struct Recording;           // software windows: this frame's draws and the last frame's
     std::unique_ptr<Recording> recording_;
+    mutable std::vector<std::pair<size_t, SoftwareRaster::IntRect>> coverScratch_;  // ChangedArea's opaque panels
+    mutable std::vector<int> matchScratch_;  // and its triangles kept from the last frame
     bool lastUnchanged_ = false;
     SoftwareRaster::IntRect partialArea_{};
     const SoftwareRaster::IntRect* partial_ = nullptr;  // while a part is filled again: that part

@@ -185,7 +185,8 @@ TEST_F(RenderWindow, TheSoftwareWindowShowsTheFrameInItsOwnPixels) {
 
 // A frame that differs from the last in a few draws is filled again only where they were and
 // are; the frame must still come out as the whole frame drawn afresh offscreen, also where a
-// stretched image or a clip crosses the part filled again.
+// stretched image or a clip crosses the part filled again, where the world's one draw gains or
+// loses triangles, and where an opaque bar hides part of what changed.
 TEST_F(RenderWindow, AFrameFilledAgainInPartMatchesTheWholeFrameDrawnOffscreen) {
     std::string error;
     backend = SdlRenderBackend::CreateWindowed("Quillstone test", 240, 320, error, SdlRenderBackend::Renderer::Software);
@@ -211,18 +212,28 @@ TEST_F(RenderWindow, AFrameFilledAgainInPartMatchesTheWholeFrameDrawnOffscreen) 
     tris[0] = {{{107, 47}, {133, 52}, {118, 83}}, {0.9f, 0.1f, 0.2f, 1}};  // over the image's right edge
     tris[5] = {{{60, 200}, {80, 205}, {70, 225}}, {0.2f, 0.9f, 0.4f, 0.7f}};
     Color ink{1, 1, 1, 1};
+    std::vector<Tri> extra;  // more of the world's draw, after the first twenty
+    const Tri underBar{{{20, 5}, {60, 8}, {40, 30}}, {0.9f, 0.9f, 0.1f, 0.8f}};
+    const Tri acrossBar{{{100, 20}, {140, 25}, {120, 70}}, {0.3f, 0.1f, 0.9f, 0.6f}};
     auto draw = [&](SdlRenderBackend& b) {
         b.BeginFrame({0.1f, 0.2f, 0.3f, 1});
         // The first twenty in one draw, as the world pass sends its triangles; the rest one by
         // one under a clip.
         std::vector<Vertex2D> world;
         std::vector<int> order;
-        for (size_t i = 0; i < 20; ++i)
+        auto add = [&](const Tri& t) {
             for (int k = 0; k < 3; ++k) {
                 order.push_back(static_cast<int>(world.size()));
-                world.push_back({tris[i].p[k], tris[i].c, {}});
+                world.push_back({t.p[k], t.c, {}});
             }
+        };
+        for (size_t i = 0; i < 20; ++i) add(tris[i]);
+        for (const Tri& t : extra) add(t);
         b.DrawTriangles(world.data(), static_cast<int>(world.size()), order.data(), static_cast<int>(order.size()), 0);
+        const Color bar{0.2f, 0.2f, 0.25f, 1};
+        Vertex2D top[4] = {{{0, 0}, bar, {}}, {{240, 0}, bar, {}}, {{240, 40}, bar, {}}, {{0, 40}, bar, {}}};
+        int two[6] = {0, 1, 2, 0, 2, 3};
+        b.DrawTriangles(top, 4, two, 6, 0);
         Rect clip{40, 100, 150, 120};
         b.SetClip(&clip);
         for (size_t i = 20; i < tris.size(); ++i) {
@@ -257,6 +268,12 @@ TEST_F(RenderWindow, AFrameFilledAgainInPartMatchesTheWholeFrameDrawnOffscreen) 
         [&] { tris[10].c.a = 0.5f; },
         [&] { imageAt.y += 50; },
         [&] { tris[21].p[2] = {120, 160}; },
+        [&] { extra.push_back({{{150, 150}, {190, 160}, {170, 200}}, {0.5f, 0.5f, 0.9f, 0.9f}}); },  // one more
+        [&] { extra.insert(extra.begin(), {{{30, 250}, {70, 240}, {60, 290}}, {0.9f, 0.5f, 0.2f, 0.7f}}); },
+        [&] { extra.push_back(underBar); },
+        [&] { extra.push_back(acrossBar); },
+        [&] { extra.back().p[2].y += 6; },  // part of it under the bar
+        [&] { extra.erase(extra.begin()); },  // one fewer, at the front
     };
     draw(*backend);
     for (size_t step = 0; step < std::size(changes); ++step) {
@@ -282,7 +299,23 @@ TEST_F(RenderWindow, AFrameFilledAgainInPartMatchesTheWholeFrameDrawnOffscreen) 
             }
         EXPECT_EQ(unshown, 0u) << "after change " << step;
     }
-    EXPECT_GE(backend->FramesRasterisedInPart(), 4) << "most of those frames were filled only in part";
+    EXPECT_GE(backend->FramesRasterisedInPart(), 10) << "most of those frames were filled only in part";
+
+    // What changes under the bar alone is neither filled nor shown again.
+    const int64_t rasterised = backend->FramesRasterised(), presented = backend->FramesPresented();
+    for (Tri& t : extra)
+        if (t.c == underBar.c)
+            for (Vector2& p : t.p) p.x += 5;
+    draw(*backend);
+    backend->Present();
+    EXPECT_FALSE(backend->LastFrameUnchanged());
+    EXPECT_EQ(backend->FramesRasterised(), rasterised);
+    EXPECT_EQ(backend->FramesPresented(), presented);
+    draw(*offscreen);
+    std::vector<uint32_t> a, b;
+    ASSERT_TRUE(backend->ReadFrame(a));
+    ASSERT_TRUE(offscreen->ReadFrame(b));
+    EXPECT_EQ(a, b);
 }
 
 // An idle software window fills and shows a frame only when its draws changed, and shows it
