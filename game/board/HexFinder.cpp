@@ -14,11 +14,18 @@
 struct HexFinder::State {
     std::vector<uint64_t> marks{0};  // by cell slot: search << 2 | kOpen or kClosed; slot 0 is no cell
     std::vector<uint32_t> freeSlots;
-    std::vector<BaseHex*> openList;  // the frontier is openList[openHead..]
+    // Cells in the order found; the frontier is openList[openHead..], and the cells before it
+    // are the closed ones in the order they were expanded.
+    std::vector<BaseHex*> openList;
     size_t openHead = 0;
-    std::vector<BaseHex*> closeList;
     std::vector<BaseHex*> rangeList;
-    std::vector<int> rangeSteps;  // the step count of each cell of rangeList, read without loading the cell
+    std::vector<int> rangeSteps;
+    // CheapestTarget's one search, by place in openList: step count, parent's place, and the end
+    // of the cells found by its expansion; foundAt is a cell's place, by slot.
+    std::vector<int> steps;
+    std::vector<uint32_t> parents, scanEnds, foundAt, reachedBy;
+    std::vector<uint32_t> writes;  // by target: how many cells of that order its search writes
+    std::vector<uint64_t> targetOf;  // by slot: the search for which the cell is a target  // the step count of each cell of rangeList, read without loading the cell
     std::array<float, 3> aStarCost{0, 0, 0};
     uint64_t search = 0;
     uint64_t turn = 1;
@@ -27,6 +34,10 @@ struct HexFinder::State {
 namespace {
 constexpr uint8_t kOpen = 1;
 constexpr uint8_t kClosed = 2;
+// Tested and found unusable by this search: whether a cell is usable cannot change while a
+// search runs, so a cell walled in on several sides is tested once.
+constexpr uint8_t kBlocked = 3;
+constexpr uint32_t kNotReached = UINT32_MAX;
 }  // namespace
 
 HexFinder::State* const HexFinder::state_ = new HexFinder::State();
@@ -81,7 +92,6 @@ bool HexFinder::Begin(BaseHex* start) {
     ++s.search;
     s.openList.clear();
     s.openHead = 0;
-    s.closeList.clear();
     s.rangeList.clear();
     s.rangeSteps.clear();
     AStarCostClear();
@@ -92,18 +102,20 @@ bool HexFinder::Begin(BaseHex* start) {
     return true;
 }
 
-bool HexFinder::IsCanUseHex(const BaseHex* theHex, const BaseHex* thisHexagon, MoveType moveType, bool signer,
-                            int minRespone, bool eater, UnitList ignoreList) {
+// `self` is the unit on the search's start cell, `turn` the current turn number: both read once
+// a search, not once a cell.
+bool HexFinder::IsCanUseHex(const BaseHex* theHex, const IUnit* self, uint64_t turn, MoveType moveType,
+                            bool signer, int minRespone, bool eater, UnitList ignoreList) {
     if (theHex->GetRespone(moveType) < minRespone) return false;
     if (signer && !eater) {
-        if (theHex->enterSign_ == S().turn) return false;
+        if (theHex->enterSign_ == turn) return false;
     } else if (eater) {
         return true;
     }
     const IUnit* unit = theHex->UnitIn.Registered();
-    if (!unit || unit == thisHexagon->UnitIn.Registered()) return true;
+    if (!unit || unit == self) return true;
     if (std::find(ignoreList.begin(), ignoreList.end(), unit) != ignoreList.end()) return true;
-    return signer && theHex->leaveSign_ == S().turn;
+    return signer && theHex->leaveSign_ == turn;
 }
 
 template <bool Giant, class Usable>
@@ -116,7 +128,6 @@ bool HexFinder::RouteSearch(BaseHex* start, BaseHex* target, Usable&& usable) {
     for (;;) {
         BaseHex* current = s.openList[s.openHead++];
         marks[current->finderSlot_] = here | kClosed;
-        s.closeList.push_back(current);
         const int nextG = current->GCost + 1;
         for (const auto& e : current->dirDict_) {
             // A cell this search has found already is open with a step count no higher than
@@ -130,7 +141,11 @@ bool HexFinder::RouteSearch(BaseHex* start, BaseHex* target, Usable&& usable) {
                 if (Giant && !usable(n)) continue;
                 if (seen) continue;
             } else {
-                if (seen || !usable(n)) continue;
+                if (seen) continue;
+                if (!usable(n)) {
+                    marks[e.slot] = here | kBlocked;
+                    continue;
+                }
             }
             n->HCost = CalculateH(n, target);
             n->GCost = nextG;
@@ -146,8 +161,10 @@ bool HexFinder::RouteSearch(BaseHex* start, BaseHex* target, Usable&& usable) {
 
 bool HexFinder::SearchRouteCode(BaseHex* thisHexagon, BaseHex* targetHexagon, MoveType moveType, bool signer,
                                 int minRespone, UnitList ignoreList) {
+    const IUnit* self = thisHexagon ? thisHexagon->UnitIn.Registered() : nullptr;
+    const uint64_t turn = S().turn;
     return RouteSearch<false>(thisHexagon, targetHexagon, [&](const BaseHex* n) {
-        return IsCanUseHex(n, thisHexagon, moveType, signer, minRespone, false, ignoreList);
+        return IsCanUseHex(n, self, turn, moveType, signer, minRespone, false, ignoreList);
     });
 }
 
@@ -160,13 +177,15 @@ bool HexFinder::SearchRouteCode(BaseHex* thisHexagon, BaseHex* targetHexagon, Mo
 bool HexFinder::SearchRouteGiantCode(BaseHex* thisHexagon, BaseHex* targetHexagon,
                                      std::span<const HexDir> bodyHex, MoveType moveType, bool signer,
                                      int minRespone, bool eater, UnitList ignoreList) {
+    const IUnit* self = thisHexagon ? thisHexagon->UnitIn.Registered() : nullptr;
+    const uint64_t turn = S().turn;
     return RouteSearch<true>(thisHexagon, targetHexagon, [&](const BaseHex* n) {
         for (HexDir d : bodyHex) {
             const BaseHex* body = n->dirDict_.TryGet(d);
-            if (!body || !IsCanUseHex(body, thisHexagon, moveType, signer, minRespone, eater, ignoreList))
+            if (!body || !IsCanUseHex(body, self, turn, moveType, signer, minRespone, eater, ignoreList))
                 return false;
         }
-        return IsCanUseHex(n, thisHexagon, moveType, signer, minRespone, eater, ignoreList);
+        return IsCanUseHex(n, self, turn, moveType, signer, minRespone, eater, ignoreList);
     });
 }
 
@@ -174,11 +193,11 @@ std::vector<BaseHex*> HexFinder::BuildRoute(bool found, BaseHex* start, BaseHex*
     State& s = S();
     std::vector<BaseHex*> route;
     if (!found) {
-        if (s.closeList.size() <= 1) return route;
+        if (s.openHead <= 1) return route;
         // The expanded cell of lowest HCost, the first expanded among equals; the start is left out.
-        from = s.closeList[1];
-        for (size_t i = 2; i < s.closeList.size(); ++i)
-            if (s.closeList[i]->HCost < from->HCost) from = s.closeList[i];
+        from = s.openList[1];
+        for (size_t i = 2; i < s.openHead; ++i)
+            if (s.openList[i]->HCost < from->HCost) from = s.openList[i];
     }
     for (BaseHex* h = from; h; h = h->finderParent) {
         route.push_back(h);
@@ -235,24 +254,26 @@ void HexFinder::SearchRangeCode(BaseHex* thisHexagon, int Step, MoveType moveTyp
     if (!Begin(thisHexagon)) return;
     const uint64_t here = s.search << 2;
     uint64_t* marks = s.marks.data();
+    const IUnit* self = thisHexagon->UnitIn.Registered();
+    const uint64_t turn = s.turn;
     // Cells beyond this many steps are cut off and never expanded.
     const int64_t limit =
         std::min<int64_t>(2 * static_cast<int64_t>(Step) - 1, static_cast<int64_t>(Step) + 3);
     for (int expansions = 0; expansions < MaxRangeExpansions; ++expansions) {
         BaseHex* current = s.openList[s.openHead++];
         marks[current->finderSlot_] = here | kClosed;
-        s.closeList.push_back(current);
         const int nextG = current->GCost + 1;
         for (const auto& e : current->dirDict_) {
             // Found already: open with no more steps than nextG, or closed (see RouteSearch).
             if ((marks[e.slot] & ~uint64_t{3}) == here) continue;
             BaseHex* n = e.hex;
-            if (UnitRule && !IsCanUseHex(n, thisHexagon, moveType, signer, minRespone, false, ignoreList))
+            if (UnitRule && !IsCanUseHex(n, self, turn, moveType, signer, minRespone, false, ignoreList)) {
+                marks[e.slot] = here | kBlocked;
                 continue;
+            }
             n->GCost = nextG;
             if (nextG > limit) {
                 marks[e.slot] = here | kClosed;
-                s.closeList.push_back(n);
             } else {
                 marks[e.slot] = here | kOpen;
                 s.openList.push_back(n);
@@ -301,4 +322,147 @@ std::vector<BaseHex*>& HexFinder::SearchRangeIgnoreUnit(BaseHex* thisHexagon, in
                                                         UnitList) {
     SearchRangeCode<false>(thisHexagon, maxStep, MoveType::Walk, 0, false, {});
     return KeepReversed(S().rangeList, S().rangeSteps, [&](int g, BaseHex*) { return g >= minStep && g <= maxStep; });
+}
+
+BaseHex* HexFinder::CheapestTarget(BaseHex* thisHexagon, std::span<BaseHex* const> targets, MoveType moveType,
+                                   bool signer, int minRespone) {
+    // Every search from one start with one rule finds the cells in one order, so one search
+    // to exhaustion holds them all: search i writes the cells found up to the expansion that
+    // reaches its target (all of them when it is not reached), and what it leaves on a cell
+    // depends only on whether an earlier search of the row wrote that cell already.
+    State& s = S();
+    if (targets.empty()) return nullptr;
+    if (!Begin(thisHexagon)) return targets.front();  // no search finds anything: all cost nothing
+    const uint64_t here = s.search << 2;
+    uint64_t* marks = s.marks.data();
+    const IUnit* self = thisHexagon->UnitIn.Registered();
+    const uint64_t turn = s.turn;
+    s.foundAt.resize(s.marks.size());
+    s.targetOf.resize(s.marks.size());
+    s.reachedBy.resize(s.marks.size());
+    s.steps.assign(1, 0);
+    s.parents.assign(1, 0);
+    s.scanEnds.clear();
+    s.foundAt[thisHexagon->finderSlot_] = 0;
+    // The search goes on only until every target has been next to an expanded cell: the
+    // searches of the row stop there too. A target that is the start is never reached.
+    size_t pending = 0;
+    for (BaseHex* t : targets) {
+        if (t == thisHexagon) ++pending;  // searched to exhaustion
+        if (!t || t == thisHexagon || s.targetOf[t->finderSlot_] == s.search) continue;
+        s.targetOf[t->finderSlot_] = s.search;
+        s.reachedBy[t->finderSlot_] = kNotReached;
+        ++pending;
+    }
+    for (size_t head = 0; head < s.openList.size(); ++head) {
+        BaseHex* current = s.openList[head];
+        marks[current->finderSlot_] = here | kClosed;
+        for (const auto& e : current->dirDict_) {
+            if (s.targetOf[e.slot] == s.search && s.reachedBy[e.slot] == kNotReached) {
+                s.reachedBy[e.slot] = static_cast<uint32_t>(head);
+                --pending;
+            }
+            if ((marks[e.slot] & ~uint64_t{3}) == here) continue;
+            if (!IsCanUseHex(e.hex, self, turn, moveType, signer, minRespone, false, {})) {
+                marks[e.slot] = here | kBlocked;
+                continue;
+            }
+            marks[e.slot] = here | kOpen;
+            s.foundAt[e.slot] = static_cast<uint32_t>(s.openList.size());
+            s.openList.push_back(e.hex);
+            s.steps.push_back(s.steps[head] + 1);
+            s.parents.push_back(static_cast<uint32_t>(head));
+        }
+        s.scanEnds.push_back(static_cast<uint32_t>(s.openList.size()));
+        if (pending == 0) break;
+    }
+    const uint32_t all = static_cast<uint32_t>(s.openList.size());
+
+    // Per search: how many cells of the order it writes, and the target's own writing when the
+    // target is outside the order (walled off but next to a found cell).
+    struct Outside {
+        BaseHex* hex;
+        uint32_t parent;
+        int searches;  // that reached it
+        int gBefore;
+    };
+    std::vector<uint32_t>& writes = s.writes;
+    writes.assign(targets.size(), 0);
+    std::vector<Outside> outside;
+    uint32_t writtenBefore = 0;  // the most cells of the order any earlier search wrote
+    BaseHex* best = nullptr;
+    float bestCost = 0;
+    std::array<float, 3> cost{0, 0, 0};
+    for (size_t i = 0; i < targets.size(); ++i) {
+        BaseHex* t = targets[i];
+        cost = {0, 0, 0};
+        uint32_t written = all;
+        if (!t) {
+            written = 1;  // the start is reset and nothing else happens
+        } else if (t != thisHexagon && s.reachedBy[t->finderSlot_] != kNotReached) {
+            const uint32_t from = s.reachedBy[t->finderSlot_];
+            const uint64_t mark = marks[t->finderSlot_];
+            if ((mark & ~uint64_t{3}) == here && (mark & 3) != kBlocked) {
+                const uint32_t at = s.foundAt[t->finderSlot_];
+                written = s.scanEnds[from];
+                const int g = s.steps[at];
+                const int h = at < writtenBefore ? g : t->GCost;
+                cost = {static_cast<float>(g + h), static_cast<float>(g), static_cast<float>(h)};
+            } else {
+                // Walled off: taken in as the target by the first expanded cell next to it.
+                written = s.scanEnds[from];
+                auto it = std::find_if(outside.begin(), outside.end(), [&](const Outside& o) { return o.hex == t; });
+                if (it == outside.end()) {
+                    outside.push_back({t, from, 0, t->GCost});
+                    it = outside.end() - 1;
+                }
+                const int g = s.steps[from] + 1;
+                const int h = it->searches > 0 ? g : it->gBefore;
+                ++it->searches;
+                cost = {static_cast<float>(g + h), static_cast<float>(g), static_cast<float>(h)};
+            }
+        }
+        writes[i] = written;
+        writtenBefore = std::max(writtenBefore, written);
+        if (!best || cost[0] < bestCost) {
+            best = t;
+            bestCost = cost[0];
+        }
+    }
+
+    // Leave on each cell what the last search that wrote it left: a cell written by two
+    // searches or more had its step count on it already when the last one came.
+    uint32_t second = 0, first = 0;
+    for (uint32_t w : writes) {
+        if (w > first) {
+            second = first;
+            first = w;
+        } else if (w > second) {
+            second = w;
+        }
+    }
+    uint32_t done = 1;
+    for (size_t i = targets.size(); i-- > 0 && done < first;) {
+        const BaseHex* t = targets[i];
+        for (; done < writes[i]; ++done) {
+            BaseHex* h = s.openList[done];
+            const int g = s.steps[done];
+            const int before = done < second ? g : h->GCost;
+            h->HCost = before + std::abs(h->chessPoint[0] - t->chessPoint[0]) +
+                       std::abs(h->chessPoint[1] - t->chessPoint[1]);
+            h->GCost = g;
+            h->FCost = g + h->HCost;
+            h->finderParent = s.openList[s.parents[done]];
+        }
+    }
+    for (const Outside& o : outside) {
+        BaseHex* h = o.hex;
+        const int g = s.steps[o.parent] + 1;
+        h->HCost = o.searches > 1 ? g : o.gBefore;
+        h->GCost = g;
+        h->FCost = g + h->HCost;
+        h->finderParent = s.openList[o.parent];
+    }
+    s.aStarCost = cost;
+    return best;
 }

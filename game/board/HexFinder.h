@@ -41,6 +41,11 @@ public:
     static std::array<float, 3>& SearchRouteReturnCost(BaseHex* thisHexagon, BaseHex* targetHexagon,
                                                        MoveType moveType, bool signer, int minRespone,
                                                        UnitList ignoreList);
+    /// The first of `targets` of least FCost, each searched in turn as by SearchRouteReturnCost
+    /// with no ignore list, leaving the same cost fields on the cells and the same cost array;
+    /// null when `targets` is empty.
+    static BaseHex* CheapestTarget(BaseHex* thisHexagon, std::span<BaseHex* const> targets, MoveType moveType,
+                                   bool signer, int minRespone);
     /// The hero's move preview: stops one cell short of a target that holds the player.
     static std::vector<BaseHex*> SearchRouteForPlayerLine(BaseHex* thisHexagon, BaseHex* targetHexagon,
                                                           MoveType moveType, UnitList ignoreList);
@@ -83,8 +88,8 @@ private:
     static State* const state_;
     static State& S() { return *state_; }
     static bool Begin(BaseHex* start);
-    static bool IsCanUseHex(const BaseHex* theHex, const BaseHex* thisHexagon, MoveType moveType, bool signer,
-                            int minRespone, bool eater, UnitList ignoreList);
+    static bool IsCanUseHex(const BaseHex* theHex, const IUnit* self, uint64_t turn, MoveType moveType,
+                            bool signer, int minRespone, bool eater, UnitList ignoreList);
     static int CalculateH(const BaseHex* form, const BaseHex* order);
     static void AStarCostClear();
     template <bool Giant, class Usable>

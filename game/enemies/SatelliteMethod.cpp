@@ -20,15 +20,7 @@ std::vector<BaseHex*> SatelliteMethod::ScanRoute(BaseHex* standBase, BaseHex* ta
         if (c && c->GetRespone(moveType) >= MinRespone) tempList.push_back(c);
     if (!tempList.empty()) CheckSurroundingList(tempList, targetBase, standBase, step);
     if (!tempList.empty()) {
-        BaseHex* best = nullptr;
-        float bestCost = 0;
-        for (BaseHex* c : tempList) {
-            const float cost = HexFinder::SearchRouteReturnCost(standBase, c, moveType, Signer, MinRespone, {})[0];
-            if (!best || cost < bestCost) {
-                best = c;
-                bestCost = cost;
-            }
-        }
+        BaseHex* best = HexFinder::CheapestTarget(standBase, tempList, moveType, Signer, MinRespone);
         return HexFinder::SearchRoute(standBase, best, moveType, Signer, MinRespone, {});
     }
     if (SecondScan) return SecondScan->ScanRoute(standBase, targetBase, moveType, paramsList);
