@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 
 #include "game/board/BaseHex.h"
 
@@ -324,15 +325,18 @@ std::vector<BaseHex*>& HexFinder::SearchRangeIgnoreUnit(BaseHex* thisHexagon, in
     return KeepReversed(S().rangeList, S().rangeSteps, [&](int g, BaseHex*) { return g >= minStep && g <= maxStep; });
 }
 
-BaseHex* HexFinder::CheapestTarget(BaseHex* thisHexagon, std::span<BaseHex* const> targets, MoveType moveType,
-                                   bool signer, int minRespone) {
+std::vector<BaseHex*> HexFinder::CheapestRoute(BaseHex* thisHexagon, std::span<BaseHex* const> targets,
+                                               MoveType moveType, bool signer, int minRespone) {
     // Every search from one start with one rule finds the cells in one order, so one search
-    // to exhaustion holds them all: search i writes the cells found up to the expansion that
-    // reaches its target (all of them when it is not reached), and what it leaves on a cell
-    // depends only on whether an earlier search of the row wrote that cell already.
+    // holds them all: search i writes the cells found up to the expansion that reaches its
+    // target (all of them when it is not reached), and what it leaves on a cell depends only on
+    // whether an earlier search of the row wrote that cell already. The route is the last
+    // search of the row.
     State& s = S();
-    if (targets.empty()) return nullptr;
-    if (!Begin(thisHexagon)) return targets.front();  // no search finds anything: all cost nothing
+    if (targets.empty()) return {};
+    // No search from nowhere finds anything, so all cost nothing and the first is taken.
+    if (!thisHexagon) return SearchRoute(thisHexagon, targets.front(), moveType, signer, minRespone, {});
+    Begin(thisHexagon);
     const uint64_t here = s.search << 2;
     uint64_t* marks = s.marks.data();
     const IUnit* self = thisHexagon->UnitIn.Registered();
@@ -387,48 +391,53 @@ BaseHex* HexFinder::CheapestTarget(BaseHex* thisHexagon, std::span<BaseHex* cons
         int gBefore;
     };
     std::vector<uint32_t>& writes = s.writes;
-    writes.assign(targets.size(), 0);
+    writes.clear();
     std::vector<Outside> outside;
     uint32_t writtenBefore = 0;  // the most cells of the order any earlier search wrote
-    BaseHex* best = nullptr;
-    float bestCost = 0;
-    std::array<float, 3> cost{0, 0, 0};
-    for (size_t i = 0; i < targets.size(); ++i) {
-        BaseHex* t = targets[i];
-        cost = {0, 0, 0};
+    // One search of the row: its cost array, or nothing when it does not reach its target.
+    auto search = [&](BaseHex* t) -> std::optional<std::array<float, 3>> {
+        std::optional<std::array<float, 3>> cost;
         uint32_t written = all;
         if (!t) {
             written = 1;  // the start is reset and nothing else happens
         } else if (t != thisHexagon && s.reachedBy[t->finderSlot_] != kNotReached) {
             const uint32_t from = s.reachedBy[t->finderSlot_];
+            written = s.scanEnds[from];
             const uint64_t mark = marks[t->finderSlot_];
+            int g, h;
             if ((mark & ~uint64_t{3}) == here && (mark & 3) != kBlocked) {
                 const uint32_t at = s.foundAt[t->finderSlot_];
-                written = s.scanEnds[from];
-                const int g = s.steps[at];
-                const int h = at < writtenBefore ? g : t->GCost;
-                cost = {static_cast<float>(g + h), static_cast<float>(g), static_cast<float>(h)};
+                g = s.steps[at];
+                h = at < writtenBefore ? g : t->GCost;
             } else {
                 // Walled off: taken in as the target by the first expanded cell next to it.
-                written = s.scanEnds[from];
                 auto it = std::find_if(outside.begin(), outside.end(), [&](const Outside& o) { return o.hex == t; });
                 if (it == outside.end()) {
                     outside.push_back({t, from, 0, t->GCost});
                     it = outside.end() - 1;
                 }
-                const int g = s.steps[from] + 1;
-                const int h = it->searches > 0 ? g : it->gBefore;
+                g = s.steps[from] + 1;
+                h = it->searches > 0 ? g : it->gBefore;
                 ++it->searches;
-                cost = {static_cast<float>(g + h), static_cast<float>(g), static_cast<float>(h)};
             }
+            cost = {static_cast<float>(g + h), static_cast<float>(g), static_cast<float>(h)};
         }
-        writes[i] = written;
+        writes.push_back(written);
         writtenBefore = std::max(writtenBefore, written);
-        if (!best || cost[0] < bestCost) {
+        return cost;
+    };
+    BaseHex* best = nullptr;
+    float bestCost = 0;
+    for (BaseHex* t : targets) {
+        const float cost = search(t).value_or(std::array<float, 3>{0, 0, 0})[0];
+        if (!best || cost < bestCost) {
             best = t;
-            bestCost = cost[0];
+            bestCost = cost;
         }
     }
+    // The route, unless it ends nowhere: that search is left to the finder itself.
+    const bool reached = search(best).has_value();
+    if (!reached) writes.pop_back();
 
     // Leave on each cell what the last search that wrote it left: a cell written by two
     // searches or more had its step count on it already when the last one came.
@@ -442,8 +451,8 @@ BaseHex* HexFinder::CheapestTarget(BaseHex* thisHexagon, std::span<BaseHex* cons
         }
     }
     uint32_t done = 1;
-    for (size_t i = targets.size(); i-- > 0 && done < first;) {
-        const BaseHex* t = targets[i];
+    for (size_t i = writes.size(); i-- > 0 && done < first;) {
+        const BaseHex* t = i < targets.size() ? targets[i] : best;
         for (; done < writes[i]; ++done) {
             BaseHex* h = s.openList[done];
             const int g = s.steps[done];
@@ -463,6 +472,7 @@ BaseHex* HexFinder::CheapestTarget(BaseHex* thisHexagon, std::span<BaseHex* cons
         h->FCost = g + h->HCost;
         h->finderParent = s.openList[o.parent];
     }
-    s.aStarCost = cost;
-    return best;
+    if (!reached) return SearchRoute(thisHexagon, best, moveType, signer, minRespone, {});
+    s.aStarCost = {0, 0, 0};
+    return BuildRoute(true, thisHexagon, best);
 }

@@ -41,11 +41,11 @@ public:
     static std::array<float, 3>& SearchRouteReturnCost(BaseHex* thisHexagon, BaseHex* targetHexagon,
                                                        MoveType moveType, bool signer, int minRespone,
                                                        UnitList ignoreList);
-    /// The first of `targets` of least FCost, each searched in turn as by SearchRouteReturnCost
-    /// with no ignore list, leaving the same cost fields on the cells and the same cost array;
-    /// null when `targets` is empty.
-    static BaseHex* CheapestTarget(BaseHex* thisHexagon, std::span<BaseHex* const> targets, MoveType moveType,
-                                   bool signer, int minRespone);
+    /// The route to the first of `targets` of least FCost: what SearchRouteReturnCost to each in
+    /// turn, then SearchRoute to the cheapest, all with no ignore list, would give, leaving the
+    /// same cost fields on the cells and the same cost array. Empty when `targets` is.
+    static std::vector<BaseHex*> CheapestRoute(BaseHex* thisHexagon, std::span<BaseHex* const> targets,
+                                               MoveType moveType, bool signer, int minRespone);
     /// The hero's move preview: stops one cell short of a target that holds the player.
     static std::vector<BaseHex*> SearchRouteForPlayerLine(BaseHex* thisHexagon, BaseHex* targetHexagon,
                                                           MoveType moveType, UnitList ignoreList);

@@ -406,18 +406,18 @@ void RunOps(std::mt19937& rng, Twin& t, ReferenceFinder& ref, int ops, int maxSt
                 }
                 BaseHex* best = nullptr;
                 float bestCost = 0;
-                std::array<float, 3> cost{};
                 for (BaseHex* target : refTargets) {
-                    cost = ref.SearchRouteReturnCost(ra, target, m, signer, minResp, {});
-                    if (!best || cost[0] < bestCost) {
+                    const float cost = ref.SearchRouteReturnCost(ra, target, m, signer, minResp, {})[0];
+                    if (!best || cost < bestCost) {
                         best = target;
-                        bestCost = cost[0];
+                        bestCost = cost;
                     }
                 }
-                const auto& shared = HexFinder::SearchRouteReturnCost(nullptr, nullptr, m, signer, minResp, {});
-                expected = {best};
-                actual = {HexFinder::CheapestTarget(sa, sutTargets, m, signer, minResp)};
-                EXPECT_EQ(cost, shared) << "the last search's cost is left in the shared array";
+                expected = ref.SearchRoute(ra, best, m, signer, minResp, {});
+                auto& shared = HexFinder::SearchRouteReturnCost(nullptr, nullptr, m, signer, minResp, {});
+                shared = {1, 2, 3};
+                actual = HexFinder::CheapestRoute(sa, sutTargets, m, signer, minResp);
+                EXPECT_EQ(ref.aStarCost, shared) << "the cost array as the last search leaves it";
                 break;
             }
         }
