@@ -13,20 +13,23 @@
 // neighbour of every cell it expands, and on a large board loading each neighbour cell for
 // that would cost more than the search.
 struct HexFinder::State {
-    std::vector<uint64_t> marks{0};  // by cell slot: search << 2 | kOpen or kClosed; slot 0 is no cell
+    std::vector<uint64_t> marks{0};  // by cell slot: search << 2 | kOpen, kClosed or kBlocked; slot 0 is no cell
     std::vector<uint32_t> freeSlots;
-    // Cells in the order found; the frontier is openList[openHead..], and the cells before it
-    // are the closed ones in the order they were expanded.
+    // Cells in the order found, openList[0..openEnd); the frontier is openList[openHead..openEnd),
+    // and the cells before it are the expanded ones in the order they were expanded. As long as
+    // the table of marks, so a search never finds more cells than it holds.
     std::vector<BaseHex*> openList;
-    size_t openHead = 0;
+    size_t openHead = 0, openEnd = 0;
     std::vector<BaseHex*> rangeList;
-    std::vector<int> rangeSteps;
-    // CheapestTarget's one search, by place in openList: step count, parent's place, and the end
+    // Of a range search: where the cells of each step count begin in openList (the search finds
+    // them in order of their step counts).
+    std::vector<size_t> layerStart;
+    // CheapestRoute's one search, by place in openList: step count, parent's place, and the end
     // of the cells found by its expansion; foundAt is a cell's place, by slot.
     std::vector<int> steps;
     std::vector<uint32_t> parents, scanEnds, foundAt, reachedBy;
     std::vector<uint32_t> writes;  // by target: how many cells of that order its search writes
-    std::vector<uint64_t> targetOf;  // by slot: the search for which the cell is a target  // the step count of each cell of rangeList, read without loading the cell
+    std::vector<uint64_t> targetOf;  // by slot: the search for which the cell is a target
     std::array<float, 3> aStarCost{0, 0, 0};
     uint64_t search = 0;
     uint64_t turn = 1;
@@ -91,21 +94,21 @@ int HexFinder::CalculateH(const BaseHex* form, const BaseHex* order) {
 bool HexFinder::Begin(BaseHex* start) {
     State& s = S();
     ++s.search;
-    s.openList.clear();
+    if (s.openList.size() < s.marks.size()) s.openList.resize(s.marks.size());
     s.openHead = 0;
+    s.openEnd = 0;
     s.rangeList.clear();
-    s.rangeSteps.clear();
     AStarCostClear();
     if (!start) return false;
     start->ResetFinderValue();
-    s.openList.push_back(start);
+    s.openList[s.openEnd++] = start;
     s.marks[start->finderSlot_] = s.search << 2 | kOpen;
     return true;
 }
 
 // `self` is the unit on the search's start cell, `turn` the current turn number: both read once
 // a search, not once a cell.
-bool HexFinder::IsCanUseHex(const BaseHex* theHex, const IUnit* self, uint64_t turn, MoveType moveType,
+[[gnu::always_inline]] inline bool HexFinder::IsCanUseHex(const BaseHex* theHex, const IUnit* self, uint64_t turn, MoveType moveType,
                             bool signer, int minRespone, bool eater, UnitList ignoreList) {
     if (theHex->GetRespone(moveType) < minRespone) return false;
     if (signer && !eater) {
@@ -125,39 +128,46 @@ bool HexFinder::RouteSearch(BaseHex* start, BaseHex* target, Usable&& usable) {
     if (!Begin(start) || !target) return false;
     const uint64_t here = s.search << 2;
     uint64_t* marks = s.marks.data();
+    BaseHex** open = s.openList.data();
+    size_t head = 0, end = s.openEnd;
     bool found = false;
     for (;;) {
-        BaseHex* current = s.openList[s.openHead++];
-        marks[current->finderSlot_] = here | kClosed;
+        // Open and expanded cells are told apart by their place in openList, never by marks.
+        BaseHex* current = open[head++];
         const int nextG = current->GCost + 1;
         for (const auto& e : current->dirDict_) {
-            // A cell this search has found already is open with a step count no higher than
-            // nextG (first in, first out, one step each) or closed: nothing to do either way.
-            const bool seen = (marks[e.slot] & ~uint64_t{3}) == here;
             BaseHex* n = e.hex;
-            if (n == target && n != start) {
+            // A cell this search has found already is open with a step count no higher than
+            // nextG (first in, first out, one step each) or expanded: nothing to do either way.
+            // The start is among them from the first.
+            if ((marks[e.slot] & ~uint64_t{3}) == here) {
+                if (n == target && n != start) {
+                    n->finderParent = current;
+                    found = true;
+                }
+                continue;
+            }
+            if (n == target) {
                 n->finderParent = current;
                 found = true;
                 // A giant still needs room at the target; the search ends found either way.
                 if (Giant && !usable(n)) continue;
-                if (seen) continue;
-            } else {
-                if (seen) continue;
-                if (!usable(n)) {
-                    marks[e.slot] = here | kBlocked;
-                    continue;
-                }
+            } else if (!usable(n)) {
+                marks[e.slot] = here | kBlocked;
+                continue;
             }
             n->HCost = CalculateH(n, target);
             n->GCost = nextG;
-            s.openList.push_back(n);
+            open[end++] = n;
             marks[e.slot] = here | kOpen;
             n->finderParent = current;
             n->FCost = n->GCost + n->HCost;
         }
-        if (s.openHead == s.openList.size()) return found;
-        if (found) return true;
+        if (head == end || found) break;
     }
+    s.openHead = head;
+    s.openEnd = end;
+    return found;
 }
 
 bool HexFinder::SearchRouteCode(BaseHex* thisHexagon, BaseHex* targetHexagon, MoveType moveType, bool signer,
@@ -260,10 +270,14 @@ void HexFinder::SearchRangeCode(BaseHex* thisHexagon, int Step, MoveType moveTyp
     // Cells beyond this many steps are cut off and never expanded.
     const int64_t limit =
         std::min<int64_t>(2 * static_cast<int64_t>(Step) - 1, static_cast<int64_t>(Step) + 3);
+    BaseHex** open = s.openList.data();
+    size_t head = 0, end = s.openEnd;
+    s.layerStart.assign(1, 0);
     for (int expansions = 0; expansions < MaxRangeExpansions; ++expansions) {
-        BaseHex* current = s.openList[s.openHead++];
-        marks[current->finderSlot_] = here | kClosed;
+        BaseHex* current = open[head++];
         const int nextG = current->GCost + 1;
+        // The first cell of a step count expanded: the next step count's cells begin here.
+        if (static_cast<size_t>(nextG) == s.layerStart.size()) s.layerStart.push_back(end);
         for (const auto& e : current->dirDict_) {
             // Found already: open with no more steps than nextG, or closed (see RouteSearch).
             if ((marks[e.slot] & ~uint64_t{3}) == here) continue;
@@ -277,52 +291,54 @@ void HexFinder::SearchRangeCode(BaseHex* thisHexagon, int Step, MoveType moveTyp
                 marks[e.slot] = here | kClosed;
             } else {
                 marks[e.slot] = here | kOpen;
-                s.openList.push_back(n);
-                s.rangeList.push_back(n);
-                s.rangeSteps.push_back(nextG);
+                open[end++] = n;
                 n->finderParent = current;
             }
         }
-        if (s.openHead == s.openList.size()) break;
+        if (head == end) break;
     }
+    s.openHead = head;
+    s.openEnd = end;
 }
 
-namespace {
-// Keeps the cells of `list` whose step count passes, in order, then turns the list round.
 template <class Keep>
-std::vector<BaseHex*>& KeepReversed(std::vector<BaseHex*>& list, const std::vector<int>& steps, Keep&& keep) {
-    size_t kept = 0;
-    for (size_t i = 0; i < list.size(); ++i)
-        if (keep(steps[i], list[i])) list[kept++] = list[i];
-    list.resize(kept);
-    std::reverse(list.begin(), list.end());
-    return list;
+std::vector<BaseHex*>& HexFinder::BandReversed(int64_t minStep, int64_t maxStep, Keep&& keep) {
+    State& s = S();
+    // The start (step 0) is never in the list.
+    minStep = std::max<int64_t>(minStep, 1);
+    if (maxStep < minStep) return s.rangeList;
+    auto at = [&](int64_t step) {
+        return static_cast<size_t>(step) < s.layerStart.size() ? s.layerStart[static_cast<size_t>(step)]
+                                                                : s.openEnd;
+    };
+    const size_t begin = at(minStep), end = at(maxStep + 1);
+    for (size_t i = end; i-- > begin;)
+        if (keep(s.openList[i])) s.rangeList.push_back(s.openList[i]);
+    return s.rangeList;
 }
-}  // namespace
 
 std::vector<BaseHex*>& HexFinder::SearchRange(BaseHex* thisHexagon, int Step, MoveType moveType,
                                               int minRespone, bool signer, UnitList ignoreList) {
     SearchRangeCode<true>(thisHexagon, Step, moveType, minRespone, signer, ignoreList);
-    return KeepReversed(S().rangeList, S().rangeSteps,
-                        [&](int g, BaseHex* h) { return g == Step && h->CanStayin(moveType); });
+    return BandReversed(Step, Step, [&](const BaseHex* h) { return h->CanStayin(moveType); });
 }
 
 std::vector<BaseHex*>& HexFinder::SearchRange(BaseHex* thisHexagon, int maxStep, int minStep,
                                               MoveType moveType, int minRespone, bool signer,
                                               UnitList ignoreList) {
     SearchRangeCode<true>(thisHexagon, maxStep, moveType, minRespone, signer, ignoreList);
-    return KeepReversed(S().rangeList, S().rangeSteps, [&](int g, BaseHex*) { return g >= minStep && g <= maxStep; });
+    return BandReversed(minStep, maxStep, [](const BaseHex*) { return true; });
 }
 
 std::vector<BaseHex*>& HexFinder::SearchRangeIgnoreUnit(BaseHex* thisHexagon, int Step, UnitList) {
     SearchRangeCode<false>(thisHexagon, Step, MoveType::Walk, 0, false, {});
-    return KeepReversed(S().rangeList, S().rangeSteps, [&](int g, BaseHex*) { return g == Step; });
+    return BandReversed(Step, Step, [](const BaseHex*) { return true; });
 }
 
 std::vector<BaseHex*>& HexFinder::SearchRangeIgnoreUnit(BaseHex* thisHexagon, int maxStep, int minStep,
                                                         UnitList) {
     SearchRangeCode<false>(thisHexagon, maxStep, MoveType::Walk, 0, false, {});
-    return KeepReversed(S().rangeList, S().rangeSteps, [&](int g, BaseHex*) { return g >= minStep && g <= maxStep; });
+    return BandReversed(minStep, maxStep, [](const BaseHex*) { return true; });
 }
 
 std::vector<BaseHex*> HexFinder::CheapestRoute(BaseHex* thisHexagon, std::span<BaseHex* const> targets,
@@ -358,7 +374,7 @@ std::vector<BaseHex*> HexFinder::CheapestRoute(BaseHex* thisHexagon, std::span<B
         s.reachedBy[t->finderSlot_] = kNotReached;
         ++pending;
     }
-    for (size_t head = 0; head < s.openList.size(); ++head) {
+    for (size_t head = 0; head < s.openEnd; ++head) {
         BaseHex* current = s.openList[head];
         marks[current->finderSlot_] = here | kClosed;
         for (const auto& e : current->dirDict_) {
@@ -372,15 +388,15 @@ std::vector<BaseHex*> HexFinder::CheapestRoute(BaseHex* thisHexagon, std::span<B
                 continue;
             }
             marks[e.slot] = here | kOpen;
-            s.foundAt[e.slot] = static_cast<uint32_t>(s.openList.size());
-            s.openList.push_back(e.hex);
+            s.foundAt[e.slot] = static_cast<uint32_t>(s.openEnd);
+            s.openList[s.openEnd++] = e.hex;
             s.steps.push_back(s.steps[head] + 1);
             s.parents.push_back(static_cast<uint32_t>(head));
         }
-        s.scanEnds.push_back(static_cast<uint32_t>(s.openList.size()));
+        s.scanEnds.push_back(static_cast<uint32_t>(s.openEnd));
         if (pending == 0) break;
     }
-    const uint32_t all = static_cast<uint32_t>(s.openList.size());
+    const uint32_t all = static_cast<uint32_t>(s.openEnd);
 
     // Per search: how many cells of the order it writes, and the target's own writing when the
     // target is outside the order (walled off but next to a found cell).

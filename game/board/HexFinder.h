@@ -105,4 +105,8 @@ private:
     static void SearchRangeCode(BaseHex* thisHexagon, int Step, MoveType moveType, int minRespone,
                                 bool signer, UnitList ignoreList);
     static std::vector<BaseHex*> BuildRoute(bool found, BaseHex* start, BaseHex* from);
+    // The shared range list filled with the cells of the last range search whose step count
+    // lies in [minStep, maxStep] and that `keep` passes, last found first.
+    template <class Keep>
+    static std::vector<BaseHex*>& BandReversed(int64_t minStep, int64_t maxStep, Keep&& keep);
 };
