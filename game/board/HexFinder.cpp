@@ -139,14 +139,9 @@ bool HexFinder::RouteSearch(BaseHex* start, BaseHex* target, Usable&& usable) {
             BaseHex* n = e.hex;
             // A cell this search has found already is open with a step count no higher than
             // nextG (first in, first out, one step each) or expanded: nothing to do either way.
-            // The start is among them from the first.
-            if ((marks[e.slot] & ~uint64_t{3}) == here) {
-                if (n == target && n != start) {
-                    n->finderParent = current;
-                    found = true;
-                }
-                continue;
-            }
+            // The start is among them from the first. So is the target once found, and then
+            // only by this expansion, which it already names as its parent.
+            if ((marks[e.slot] & ~uint64_t{3}) == here) continue;
             if (n == target) {
                 n->finderParent = current;
                 found = true;
