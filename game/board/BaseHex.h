@@ -39,6 +39,8 @@ public:
     int GCost = 0;
     int HCost = 0;
     int FCost = 0;
+    // Read by every search for each cell it finds, so it sits with the costs.
+    std::array<int, 2> chessPoint{0, 0};
 
 private:
     friend class HexFinder;
@@ -71,7 +73,6 @@ public:
     /// The renderer's own material, remembered when the cell starts.
     quill::Material* oriMat = nullptr;
     quill::Vector3 yOffest{0, 0.2f, 0};
-    std::array<int, 2> chessPoint{0, 0};
 
     void Init(ChessboardManager* parent, int xPoint, int yPoint);
     void Init(ChessboardManager* parent, int xPoint, int yPoint, BaseType theBaseType, ObjType theObjType);

@@ -41,6 +41,11 @@ public:
     static std::array<float, 3>& SearchRouteReturnCost(BaseHex* thisHexagon, BaseHex* targetHexagon,
                                                        MoveType moveType, bool signer, int minRespone,
                                                        UnitList ignoreList);
+    /// The route to the first of `targets` of least FCost: what SearchRouteReturnCost to each in
+    /// turn, then SearchRoute to the cheapest, all with no ignore list, would give, leaving the
+    /// same cost fields on the cells and the same cost array. Empty when `targets` is.
+    static std::vector<BaseHex*> CheapestRoute(BaseHex* thisHexagon, std::span<BaseHex* const> targets,
+                                               MoveType moveType, bool signer, int minRespone);
     /// The hero's move preview: stops one cell short of a target that holds the player.
     static std::vector<BaseHex*> SearchRouteForPlayerLine(BaseHex* thisHexagon, BaseHex* targetHexagon,
                                                           MoveType moveType, UnitList ignoreList);
@@ -83,8 +88,8 @@ private:
     static State* const state_;
     static State& S() { return *state_; }
     static bool Begin(BaseHex* start);
-    static bool IsCanUseHex(const BaseHex* theHex, const BaseHex* thisHexagon, MoveType moveType, bool signer,
-                            int minRespone, bool eater, UnitList ignoreList);
+    static bool IsCanUseHex(const BaseHex* theHex, const IUnit* self, uint64_t turn, MoveType moveType,
+                            bool signer, int minRespone, bool eater, UnitList ignoreList);
     static int CalculateH(const BaseHex* form, const BaseHex* order);
     static void AStarCostClear();
     template <bool Giant, class Usable>
@@ -100,4 +105,8 @@ private:
     static void SearchRangeCode(BaseHex* thisHexagon, int Step, MoveType moveType, int minRespone,
                                 bool signer, UnitList ignoreList);
     static std::vector<BaseHex*> BuildRoute(bool found, BaseHex* start, BaseHex* from);
+    // The shared range list filled with the cells of the last range search whose step count
+    // lies in [minStep, maxStep] and that `keep` passes, last found first.
+    template <class Keep>
+    static std::vector<BaseHex*>& BandReversed(int64_t minStep, int64_t maxStep, Keep&& keep);
 };

@@ -19,18 +19,8 @@ std::vector<BaseHex*> SatelliteMethod::ScanRoute(BaseHex* standBase, BaseHex* ta
     for (BaseHex* c : HexFinder::SearchRange(targetBase, step, MoveType::Fly, MinRespone, Signer, ignoreList))
         if (c && c->GetRespone(moveType) >= MinRespone) tempList.push_back(c);
     if (!tempList.empty()) CheckSurroundingList(tempList, targetBase, standBase, step);
-    if (!tempList.empty()) {
-        BaseHex* best = nullptr;
-        float bestCost = 0;
-        for (BaseHex* c : tempList) {
-            const float cost = HexFinder::SearchRouteReturnCost(standBase, c, moveType, Signer, MinRespone, {})[0];
-            if (!best || cost < bestCost) {
-                best = c;
-                bestCost = cost;
-            }
-        }
-        return HexFinder::SearchRoute(standBase, best, moveType, Signer, MinRespone, {});
-    }
+    // To the ring cell of least cost.
+    if (!tempList.empty()) return HexFinder::CheapestRoute(standBase, tempList, moveType, Signer, MinRespone);
     if (SecondScan) return SecondScan->ScanRoute(standBase, targetBase, moveType, paramsList);
     return tempList;
 }

@@ -295,7 +295,7 @@ class HexFinderDifferential : public EngineTest {};
 
 void RunOps(std::mt19937& rng, Twin& t, ReferenceFinder& ref, int ops, int maxStep) {
     std::uniform_int_distribution<size_t> pickCell(0, t.coords.size() - 1);
-    std::uniform_int_distribution<int> pickOp(0, 10);
+    std::uniform_int_distribution<int> pickOp(0, 11);
     std::uniform_int_distribution<int> pickStep(-1, maxStep);
     const int minResps[] = {-3, -2, -1, 0, 1};
     const MoveType moves[] = {MoveType::Walk, MoveType::Fly, MoveType::Jump, MoveType::Through};
@@ -391,6 +391,35 @@ void RunOps(std::mt19937& rng, Twin& t, ReferenceFinder& ref, int ops, int maxSt
                     HexFinder::OnTurnEnter();
                 }
                 break;
+            case 11: {
+                // The cheapest of a few targets, searched one after another; some are the start,
+                // some repeat.
+                std::vector<BaseHex*> refTargets, sutTargets;
+                for (int k = 1 + static_cast<int>(rng() % 8); k > 0; --k) {
+                    const auto c = rng() % 6 == 0 ? a : t.coords[pickCell(rng)];
+                    refTargets.push_back(t.ref->At(c[0], c[1]));
+                    sutTargets.push_back(t.sut->At(c[0], c[1]));
+                    if (rng() % 5 == 0) {
+                        refTargets.push_back(refTargets.back());
+                        sutTargets.push_back(sutTargets.back());
+                    }
+                }
+                BaseHex* best = nullptr;
+                float bestCost = 0;
+                for (BaseHex* target : refTargets) {
+                    const float cost = ref.SearchRouteReturnCost(ra, target, m, signer, minResp, {})[0];
+                    if (!best || cost < bestCost) {
+                        best = target;
+                        bestCost = cost;
+                    }
+                }
+                expected = ref.SearchRoute(ra, best, m, signer, minResp, {});
+                auto& shared = HexFinder::SearchRouteReturnCost(nullptr, nullptr, m, signer, minResp, {});
+                shared = {1, 2, 3};
+                actual = HexFinder::CheapestRoute(sa, sutTargets, m, signer, minResp);
+                EXPECT_EQ(ref.aStarCost, shared) << "the cost array as the last search leaves it";
+                break;
+            }
         }
         ASSERT_EQ(Coords(expected), Coords(actual));
         ASSERT_EQ("", FirstCostDifference(t)) << "cost fields left on the cells";
