@@ -3,8 +3,6 @@
 // process (so a fuzzed file may name the real ones beside it), the game's types, a quiet log,
 // a battle played on it, and the rule every reader keeps: a file it refuses is named, with what
 // is wrong, in at least one error line.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +17,7 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
+#include "fuzz/FuzzTemp.h"
 #include "game/GameTypes.h"
 #include "game/flow/GameBridge.h"
 #include "game/foundations/Global.h"
@@ -29,9 +28,9 @@ namespace fuzzing {
 
 /// The content folder of this process, made and set up on the first call.
 inline const std::string& Content() {
+    static const TempPath dir("game");
     static const std::string root = [] {
-        const auto base = std::filesystem::temp_directory_path() / ("quill-fuzz-game-" + std::to_string(getpid()));
-        std::filesystem::remove_all(base);
+        const std::filesystem::path base = dir.path;
         std::filesystem::create_directories(base / "data");
         std::filesystem::copy(QUILL_CONTENT_DIR, base / "content", std::filesystem::copy_options::recursive);
         quill::Paths::SetContentPath((base / "content").string());

@@ -25,7 +25,7 @@ for target in "${targets[@]}"; do
     case $target in fuzz_record | fuzz_input_script | fuzz_save_file) ;; *) extra=(-dict="$root/fuzz/content.dict") ;; esac
     # These play a battle with each file they take: the leak check after each input would run
     # the battle a second time and scan the whole heap, for a third of the inputs.
-    case $target in fuzz_unit_template | fuzz_enemy_config | fuzz_building_config | fuzz_scene) extra+=(-detect_leaks=0) ;; esac
+    case $target in fuzz_card | fuzz_state | fuzz_unit_template | fuzz_enemy_config | fuzz_building_config | fuzz_scene) extra+=(-detect_leaks=0) ;; esac
     (
         cd "$work" || exit 1
         if "$bin/$target" -max_total_time="$seconds" -timeout=60 -print_final_stats=1 "${extra[@]}" \
