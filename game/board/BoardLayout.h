@@ -33,7 +33,8 @@ public:
                          std::vector<Mark>& out, std::string& error);
     /// The world position of cell (x, y) on a board whose plane is at height `height`.
     static quill::Vector3 CellPosition(int x, int y, float height = 0);
-    /// The coordinate rule: x from X, then y from the rounded x and Z (halves to even).
+    /// The coordinate rule: x from X, then y from the rounded x and Z (halves to even). A point
+    /// past any board reads as a cell without a key (HasKey false).
     static void PointOf(quill::Vector3 worldPosition, int& x, int& y);
     /// Cells a content file may name: far past any board, and well inside what Key tells apart.
     static constexpr int kMaxContentCoordinate = 999;
