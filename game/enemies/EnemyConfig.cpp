@@ -118,7 +118,7 @@ void EnemyConfig::ReadCommon(const quill::ContentReader& r, std::initializer_lis
         r.Problem("InitPointOverlapList", std::to_string(InitPointOverlapList.size()) + " numbers",
                   "four numbers (x, y, direction, trigger id) per entry of InitEnemyPrefabList");
     EnemyContent::CheckRecords(r, "InitPointOverlapList", InitPointOverlapList,
-                               {{"x", -kCell, kCell}, {"y", -kCell, kCell}, {"a direction", 1, 6},
+                               {{"x", -kCell, kCell}, {"y", -kCell, kCell}, {"a board direction", 1, 6},
                                 {"a trigger id", 0, kMaxTriggerId}});
     if (InitIntentPoolList.size() != InitEnemyPrefabList.size())
         r.Problem("InitIntentPoolList", std::to_string(InitIntentPoolList.size()) + " pools",
