@@ -27,7 +27,8 @@ soak: debug
 
 # Every fuzz target for FUZZ_SECONDS each (clang and libFuzzer, a build of its own).
 FUZZ_SECONDS ?= 600
-fuzz: setup
+fuzz:
+	@bash scripts/setup.sh fuzz
 	@cmake --preset fuzz >/dev/null
 	@cmake --build --preset fuzz -j $(JOBS)
 	@bash scripts/fuzz.sh $(FUZZ_SECONDS) $(JOBS)

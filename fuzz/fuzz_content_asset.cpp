@@ -1,11 +1,11 @@
 // The content reader: any JSON file under the content folder is read into its asset type (the
 // engine's: animation clips, animator controllers, timelines, materials, meshes, ...) or refused
 // in the log, without a fault.
-#include <unistd.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <string>
+
+#include "fuzz/FuzzTemp.h"
 
 #include "engine/assets/Resources.h"
 #include "engine/platform/Files.h"
@@ -13,10 +13,10 @@
 #include "engine/assets/TypeRegistry.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-        // A copy of the real content, so a fuzzed asset may refer to the others.
+    // A copy of the real content, so a fuzzed asset may refer to the others.
+    static const fuzzing::TempPath dir("content");
     static const std::string root = [] {
-        std::string d = (std::filesystem::temp_directory_path() / ("quill-fuzz-content-" + std::to_string(getpid()))).string();
-        std::filesystem::remove_all(d);
+        const std::string& d = dir.path;
         std::filesystem::copy(QUILL_CONTENT_DIR, d, std::filesystem::copy_options::recursive);
         std::filesystem::create_directories(d + "/Fuzz");
         quill::Paths::SetContentPath(d);

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, only those that are missing.
-# `setup.sh web` adds what the web build needs, `setup.sh web-test` also the browser its test runs in.
+# `setup.sh web` adds what the web build needs, `setup.sh web-test` also the browser its test runs in,
+# `setup.sh fuzz` the clang and libFuzzer the fuzz targets build with.
 set -euo pipefail
 
 packages=(
@@ -10,13 +11,14 @@ packages=(
   libpugixml-dev nlohmann-json3-dev libtweeny-dev libfmt-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
-  clang libclang-rt-dev
 )
 for group in "$@"; do
   case $group in
     web) packages+=(emscripten dpkg-dev python3-fonttools) ;;
     web-test) packages+=(emscripten dpkg-dev python3-fonttools chromium) ;;
-    *) echo "setup: unknown group '$group' (known: web, web-test)" >&2; exit 2 ;;
+    # clang 14, the default, cannot build the game's own code against g++ 12's library.
+    fuzz) packages+=(clang-16 libclang-rt-16-dev) ;;
+    *) echo "setup: unknown group '$group' (known: web, web-test, fuzz)" >&2; exit 2 ;;
   esac
 done
 

@@ -37,6 +37,12 @@ quill::Vector3 BoardLayout::CellPosition(int x, int y, float height) {
 }
 
 void BoardLayout::PointOf(quill::Vector3 p, int& x, int& y) {
-    x = quill::Mathf::RoundToInt(p.x / Global::XIncrease);
-    y = quill::Mathf::RoundToInt(Global::XFixY * static_cast<float>(x) + p.z);
+    // A point far past any board (or not a number) gets coordinates just past the keys' range,
+    // where no cell stands, rather than an integer it cannot be rounded to.
+    auto near = [](float v) {
+        constexpr float kFar = kKeyLimit + 1;
+        return v > -kFar && v < kFar ? v : kFar;
+    };
+    x = quill::Mathf::RoundToInt(near(p.x / Global::XIncrease));
+    y = quill::Mathf::RoundToInt(near(Global::XFixY * static_cast<float>(x) + p.z));
 }

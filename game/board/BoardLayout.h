@@ -33,7 +33,15 @@ public:
                          std::vector<Mark>& out, std::string& error);
     /// The world position of cell (x, y) on a board whose plane is at height `height`.
     static quill::Vector3 CellPosition(int x, int y, float height = 0);
-    /// The coordinate rule: x from X, then y from the rounded x and Z (halves to even).
+    /// The coordinate rule: x from X, then y from the rounded x and Z (halves to even). A point
+    /// past any board reads as a cell without a key (HasKey false).
     static void PointOf(quill::Vector3 worldPosition, int& x, int& y);
+    /// Cells a content file may name: far past any board, and well inside what Key tells apart.
+    static constexpr int kMaxContentCoordinate = 999;
+    /// Coordinates Key gives a key of their own; no cell stands outside them.
+    static bool HasKey(int x, int y) { return x >= -kKeyLimit && x <= kKeyLimit && y >= -kKeyLimit && y <= kKeyLimit; }
     static int Key(int x, int y) { return x * 10000 + y; }
+
+private:
+    static constexpr int kKeyLimit = 4999;
 };

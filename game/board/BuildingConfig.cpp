@@ -5,6 +5,7 @@
 #include "engine/assets/ContentReader.h"
 #include "engine/assets/Resources.h"
 #include "engine/platform/Random.h"
+#include "game/board/BoardLayout.h"
 
 namespace {
 const std::vector<std::pair<std::string, int>>& KindNames() {
@@ -105,6 +106,11 @@ bool BuildingConfig::Deserialize(const quill::ContentReader& r) {
         const int kind = InitBuildingTypePointOverlapList[i];
         if (!PrefabOf(kind))
             r.Problem("InitBuildingTypePointOverlapList", KindName(kind), "a kind with a template in prefabList");
+        const int x = InitBuildingTypePointOverlapList[i + 1], y = InitBuildingTypePointOverlapList[i + 2];
+        constexpr int kCell = BoardLayout::kMaxContentCoordinate;
+        if (x < -kCell || x > kCell || y < -kCell || y > kCell)
+            r.Problem("InitBuildingTypePointOverlapList", "(" + std::to_string(x) + ", " + std::to_string(y) + ")",
+                      "cell coordinates from -" + std::to_string(kCell) + " to " + std::to_string(kCell));
         const int dir = InitBuildingTypePointOverlapList[i + 3];
         if (dir < 1 || dir > 6)
             r.Problem("InitBuildingTypePointOverlapList", std::to_string(dir), "a board direction (1 to 6)");

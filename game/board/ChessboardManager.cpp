@@ -113,6 +113,10 @@ void ChessboardManager::CollectionChessboard() {
         }
         int x = 0, y = 0;
         BoardLayout::PointOf(child->position(), x, y);
+        if (!BoardLayout::HasKey(x, y)) {
+            Debuger::LogError("格子离棋盘太远 : " + go->name() + " (" + std::to_string(x) + ", " + std::to_string(y) + ")");
+            continue;
+        }
         const int key = BoardLayout::Key(x, y);
         if (index_.emplace(key, table_.size()).second) {
             table_.push_back({hex, x, y, key});
@@ -143,6 +147,7 @@ void ChessboardManager::BuildBaseHexCorrelate() {
 }
 
 BaseHex* ChessboardManager::GetBaseHex(int xPoint, int yPoint) const {
+    if (!BoardLayout::HasKey(xPoint, yPoint)) return nullptr;  // no cell stands there
     auto it = index_.find(BoardLayout::Key(xPoint, yPoint));
     return it == index_.end() ? nullptr : table_[it->second].hex.Get();
 }

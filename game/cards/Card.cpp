@@ -42,6 +42,8 @@ std::shared_ptr<Card> Card::NewCard(const Card& oriCard, bool isTemp, bool isAba
 }
 
 namespace {
+constexpr int kMaxCostChange = 99;
+
 Card* CardRef(const quill::ContentReader& r, const char* key) {
     if (!r.Has(key)) return nullptr;
     return r.GetAsset<Card>(key);
@@ -76,6 +78,10 @@ bool Card::Deserialize(const quill::ContentReader& r) {
     if (rare < 0) r.Problem("rare", std::to_string(rare), "a weight of 0 or more");
     price = r.GetInt("price", price);
     CostTop = r.GetInt("CostTop", CostTop);
+    // Mana is summed over the hand and the slots: a change past any real hand would overflow.
+    if (CostTop < -kMaxCostChange || CostTop > kMaxCostChange)
+        r.Problem("CostTop", std::to_string(CostTop),
+                  "a mana change from -" + std::to_string(kMaxCostChange) + " to " + std::to_string(kMaxCostChange));
     Upgrade = CardRef(r, "Upgrade");
     Downgrade = CardRef(r, "Downgrade");
     IsUpgrade = r.GetBool("IsUpgrade", IsUpgrade);

@@ -4,10 +4,21 @@
 
 #include "engine/assets/ContentReader.h"
 #include "engine/assets/Resources.h"
+#include "game/board/BoardLayout.h"
 #include "game/cards/CardContent.h"
 #include "game/enemies/EnemyContent.h"
 #include "game/enemies/EnemyGroup.h"
 #include "game/enemies/IntentionPool.h"
+
+namespace {
+constexpr int kCell = BoardLayout::kMaxContentCoordinate;
+constexpr int kMaxTriggerId = 9999;
+constexpr int kMaxGrowth = 10;
+}  // namespace
+
+void EnemyConfig::CheckFixValues(const quill::ContentReader& r, const char* key, const std::vector<int>& list) {
+    EnemyContent::CheckRecords(r, key, list, {{"steps added", -EnemyContent::kMaxSteps, EnemyContent::kMaxSteps}});
+}
 
 EnemyConfig::EnemyConfig() = default;
 EnemyConfig::~EnemyConfig() = default;
@@ -96,6 +107,9 @@ void EnemyConfig::ReadCommon(const quill::ContentReader& r, std::initializer_lis
     else TurnGrowUpInterval = static_cast<uint8_t>(interval);
     AtkTurnGrowUpValue = r.GetFloat("AtkTurnGrowUpValue", AtkTurnGrowUpValue);
     HealTurnGrowUpValue = r.GetFloat("HealTurnGrowUpValue", HealTurnGrowUpValue);
+    // Growth multiplies attack and health every step of a long run: it stays a plain factor.
+    EnemyContent::CheckRange(r, "AtkTurnGrowUpValue", AtkTurnGrowUpValue, 0, kMaxGrowth);
+    EnemyContent::CheckRange(r, "HealTurnGrowUpValue", HealTurnGrowUpValue, 0, kMaxGrowth);
 
     InitPointOverlapList = r.GetIntList("InitPointOverlapList");
     InitEnemyPrefabList = EnemyContent::ReadRefList<quill::Template>(r, "InitEnemyPrefabList");
@@ -103,6 +117,9 @@ void EnemyConfig::ReadCommon(const quill::ContentReader& r, std::initializer_lis
     if (InitPointOverlapList.size() != 4 * InitEnemyPrefabList.size())
         r.Problem("InitPointOverlapList", std::to_string(InitPointOverlapList.size()) + " numbers",
                   "four numbers (x, y, direction, trigger id) per entry of InitEnemyPrefabList");
+    EnemyContent::CheckRecords(r, "InitPointOverlapList", InitPointOverlapList,
+                               {{"x", -kCell, kCell}, {"y", -kCell, kCell}, {"a board direction", 1, 6},
+                                {"a trigger id", 0, kMaxTriggerId}});
     if (InitIntentPoolList.size() != InitEnemyPrefabList.size())
         r.Problem("InitIntentPoolList", std::to_string(InitIntentPoolList.size()) + " pools",
                   "one pool per entry of InitEnemyPrefabList");
@@ -113,6 +130,9 @@ void EnemyConfig::ReadCommon(const quill::ContentReader& r, std::initializer_lis
     if (InitGiantPointOverlapList.size() != 5 * InitGiantPrefabList.size())
         r.Problem("InitGiantPointOverlapList", std::to_string(InitGiantPointOverlapList.size()) + " numbers",
                   "five numbers (x, y, rotation, head type, trigger id) per entry of InitGiantPrefabList");
+    EnemyContent::CheckRecords(r, "InitGiantPointOverlapList", InitGiantPointOverlapList,
+                               {{"x", -kCell, kCell}, {"y", -kCell, kCell}, {"a rotation", 1, 6},
+                                {"a head type (18 Left, 19 Right)", 18, 19}, {"a trigger id", 0, kMaxTriggerId}});
     if (InitGiantIntentPoolList.size() != InitGiantPrefabList.size())
         r.Problem("InitGiantIntentPoolList", std::to_string(InitGiantIntentPoolList.size()) + " pools",
                   "one pool per entry of InitGiantPrefabList");
@@ -121,8 +141,12 @@ void EnemyConfig::ReadCommon(const quill::ContentReader& r, std::initializer_lis
     if (TriggerPointOverlapList.size() % 4 != 0)
         r.Problem("TriggerPointOverlapList", std::to_string(TriggerPointOverlapList.size()) + " numbers",
                   "four numbers (id, x, y, distance) per trigger");
+    EnemyContent::CheckRecords(r, "TriggerPointOverlapList", TriggerPointOverlapList,
+                               {{"a trigger id", 0, kMaxTriggerId}, {"x", -kCell, kCell}, {"y", -kCell, kCell},
+                                {"a distance", 0, EnemyContent::kMaxSteps}});
     groupList = ReadGroups(r, "groupList");
     fixValueList = r.GetIntList("fixValueList");
     if (fixValueList.size() != groupList.size())
         r.Problem("fixValueList", std::to_string(fixValueList.size()) + " numbers", "one number per group of groupList");
+    CheckFixValues(r, "fixValueList", fixValueList);
 }

@@ -54,6 +54,8 @@ protected:
     void ReadCommon(const quill::ContentReader& r, std::initializer_list<const char*> known);
     /// Groups listed under `key`, by path or written inline.
     std::vector<EnemyGroup*> ReadGroups(const quill::ContentReader& r, const char* key);
+    /// Reports numbers of a group's added steps out of range.
+    static void CheckFixValues(const quill::ContentReader& r, const char* key, const std::vector<int>& list);
     static int ValueAt(const std::vector<int>& list, size_t i, int def) { return i < list.size() ? list[i] : def; }
 
 private:

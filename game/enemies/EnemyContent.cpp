@@ -63,5 +63,21 @@ void ReadAction(const quill::ContentReader& r, Action& action) {
         r.Problem("state", "(missing)", "the state a cast-state step applies");
 }
 
+void CheckRecords(const quill::ContentReader& r, const char* key, const std::vector<int>& list,
+                  std::initializer_list<RecordField> fields) {
+    const size_t n = fields.size();
+    for (size_t i = 0; i < list.size(); ++i) {
+        const RecordField& f = fields.begin()[i % n];
+        if (list[i] >= f.min && list[i] <= f.max) continue;
+        const std::string where = std::string(key) + "[" + std::to_string(i) + "]";
+        r.Problem(where.c_str(), std::to_string(list[i]),
+                  std::string(f.what) + " from " + std::to_string(f.min) + " to " + std::to_string(f.max));
+    }
+}
+
+void CheckRange(const quill::ContentReader& r, const char* key, double value, int min, int max) {
+    if (value >= min && value <= max) return;
+    r.Problem(key, r.Shown(key), "a number from " + std::to_string(min) + " to " + std::to_string(max));
+}
 
 }  // namespace EnemyContent

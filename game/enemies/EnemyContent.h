@@ -1,6 +1,7 @@
 #pragma once
 // Small readers shared by the enemy-side assets: enumeration names, intention steps, and
 // lists whose entries are either the resource path of an asset or the asset written inline.
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <utility>
@@ -24,6 +25,22 @@ const Names& MoveTypeNames();
 HexDir ReadBoardDir(const quill::ContentReader& r, const char* key, HexDir def);
 /// One step of an intention, written inline.
 void ReadAction(const quill::ContentReader& r, Action& action);
+
+/// Steps from the hero, and what a group adds to them: far past any board's width.
+constexpr int kMaxSteps = 99;
+
+/// One number of the records of a packed list, and the values it may take.
+struct RecordField {
+    const char* what;
+    int min;
+    int max;
+};
+/// Reports each number of `list` (records of fields.size() numbers each; a shorter last record
+/// is the caller's to report) that lies outside its field's range, by its index in the list.
+void CheckRecords(const quill::ContentReader& r, const char* key, const std::vector<int>& list,
+                  std::initializer_list<RecordField> fields);
+/// Reports the number `value` read from `key` when it lies outside min..max.
+void CheckRange(const quill::ContentReader& r, const char* key, double value, int min, int max);
 
 /// Entries of `key`, in order, keeping an empty entry where one is null or fails to load, so
 /// that lists read side by side (templates and pools) stay aligned.

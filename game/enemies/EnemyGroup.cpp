@@ -26,6 +26,9 @@ bool EnemyGroup::Deserialize(const quill::ContentReader& r) {
     if (createRangeOverlapList.size() != 2 * prefabList.size())
         r.Problem("createRangeOverlapList", std::to_string(createRangeOverlapList.size()) + " numbers",
                   "two numbers (min, max) per member of prefabList");
+    EnemyContent::CheckRecords(r, "createRangeOverlapList", createRangeOverlapList,
+                               {{"the least steps from the hero", 0, EnemyContent::kMaxSteps},
+                                {"the most steps from the hero", 0, EnemyContent::kMaxSteps}});
     if (intentPoolList.size() != prefabList.size())
         r.Problem("intentPoolList", std::to_string(intentPoolList.size()) + " pools", "one pool per member of prefabList");
     return r.context()->problems == before;

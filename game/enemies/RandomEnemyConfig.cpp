@@ -4,6 +4,7 @@
 
 #include "engine/assets/ContentReader.h"
 #include "engine/platform/Random.h"
+#include "game/enemies/EnemyContent.h"
 
 void RandomEnemyConfig::ResetInsideData(int turnIndex) {
     currCount = 0;
@@ -61,11 +62,15 @@ bool RandomEnemyConfig::Deserialize(const quill::ContentReader& r) {
     FirstEliteTiming = r.GetInt("FirstEliteTiming", FirstEliteTiming);
     InitEliteInterval = r.GetInt("InitEliteInterval", InitEliteInterval);
     AccelerateEachCreate = r.GetFloat("AccelerateEachCreate", AccelerateEachCreate);
+    // Taken off the elite interval at each elite wave, which is then rounded to whole turns.
+    EnemyContent::CheckRange(r, "AccelerateEachCreate", AccelerateEachCreate, -EnemyContent::kMaxSteps,
+                             EnemyContent::kMaxSteps);
     MinEliteInterval = r.GetInt("MinEliteInterval", MinEliteInterval);
     EliteGroupList = ReadGroups(r, "EliteGroupList");
     EliteFixValueList = r.GetIntList("EliteFixValueList");
     if (EliteFixValueList.size() != EliteGroupList.size())
         r.Problem("EliteFixValueList", std::to_string(EliteFixValueList.size()) + " numbers",
                   "one number per group of EliteGroupList");
+    CheckFixValues(r, "EliteFixValueList", EliteFixValueList);
     return r.context()->problems == before;
 }

@@ -1,6 +1,7 @@
 #include "game/units/Combat.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/assets/ContentReader.h"
 #include "engine/core/GameObject.h"
@@ -101,10 +102,25 @@ void Combat::RaiseDead(quill::GameObject* killer) {
     callBack(gameObject(), killer);
 }
 
+namespace {
+// Shown as whole numbers and multiplied by a stage's growth, so kept well inside what those hold.
+constexpr int kMaxStat = 99999;
+constexpr int kMaxMoveStep = 99;
+
+float Stat(const quill::ContentReader& r, const char* key, float def) {
+    const float v = r.GetFloat(key, def);
+    if (v >= 0 && v <= static_cast<float>(kMaxStat)) return v;
+    r.Problem(key, r.Shown(key), "a number from 0 to " + std::to_string(kMaxStat));
+    return def;
+}
+}  // namespace
+
 void Combat::Deserialize(const quill::ContentReader& r) {
-    health = r.GetFloat("health", health);
-    maxHealth = r.GetFloat("maxHealth", maxHealth);
-    moveStep = r.GetInt("moveStep", moveStep);
-    attack = r.GetFloat("attack", attack);
-    defense = r.GetFloat("defense", defense);
+    health = Stat(r, "health", health);
+    maxHealth = Stat(r, "maxHealth", maxHealth);
+    const int step = r.GetInt("moveStep", moveStep);
+    if (step >= 0 && step <= kMaxMoveStep) moveStep = step;
+    else r.Problem("moveStep", std::to_string(step), "0 to " + std::to_string(kMaxMoveStep) + " cells");
+    attack = Stat(r, "attack", attack);
+    defense = Stat(r, "defense", defense);
 }

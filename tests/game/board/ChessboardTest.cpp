@@ -119,7 +119,7 @@ TEST_F(ChessboardTest, NeighboursAreLinkedInTheFixedOrder) {
     EXPECT_EQ(HexDir::None, centre->GetHexCorrelate(centre));
 }
 
-TEST_F(ChessboardTest, StrayChildrenAndDuplicateCellsAreReported) {
+TEST_F(ChessboardTest, StrayChildrenDuplicateCellsAndCellsPastAnyBoardAreReported) {
     GameObject* root = GameObject::Create("Chessboard");
     auto* board = root->AddComponent<ChessboardManager>();
     auto child = [&](const std::string& name, int x, int y, bool cell) {
@@ -132,14 +132,20 @@ TEST_F(ChessboardTest, StrayChildrenAndDuplicateCellsAreReported) {
     child("Lamp", 0, 0, false);
     child("Off", 2, 1, true)->SetActive(false);
     GameObject* dup = child("Dup", 1, 1, true);
+    // Past any board: one too far to round to a coordinate, one whose key would be (2, 1)'s.
+    child("Far", 0, 0, true)->transform()->SetPosition({1e20f, 0, 1e20f});
+    child("Alias", 1, 10001, true);
     GameObject* late = child("B", 2, 1, true);
     board->Init();
 
     std::vector<std::string> errors;
     for (size_t i = 0; i < logLines.size(); ++i)
         if (logTypes[i] == LogType::Error) errors.push_back(logLines[i]);
-    EXPECT_EQ((std::vector<std::string>{"没有BaseHex : 1", "错误序号 : 10001   3   Dup"}), errors);
+    EXPECT_EQ((std::vector<std::string>{"没有BaseHex : 1", "错误序号 : 10001   3   Dup", "格子离棋盘太远 : Far (5000, 5000)",
+                                        "格子离棋盘太远 : Alias (1, 5000)"}),
+              errors);
     EXPECT_EQ(2u, board->ChessboardData().size());
+    EXPECT_EQ(nullptr, board->GetBaseHex(2000000000, -2000000000));
     EXPECT_EQ(first->GetComponent<BaseHex>(), board->GetBaseHex(1, 1));
     EXPECT_EQ(late->GetComponent<BaseHex>(), board->GetBaseHex(2, 1)) << "the inactive cell is skipped";
     EXPECT_FLOAT_EQ(3.0f, dup->transform()->position().y);

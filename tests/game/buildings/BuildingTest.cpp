@@ -167,7 +167,7 @@ TEST_F(BuildingTest, RecordsReadWrittenFlatOrAsRecordsAndBadOnesAreNamed) {
     logLines.clear();
     auto* bad = quill::Resources::Load<BuildingConfig>("BuildConfig/BadRecords");
     ASSERT_NE(bad, nullptr);
-    for (const char* what : {"\"Castle\"", "[\"Fair\",1,2]", "Build/Nowhere", "RandomTreasureOverlapList"})
+    for (const char* what : {"\"Castle\"", "[\"Fair\",1,2]", "Build/Nowhere", "RandomTreasureOverlapList", "(2000000000, -5)"})
         EXPECT_GE(CountLog(what), 1) << what;
     EXPECT_EQ(bad->prefabList.size(), 4u) << "a template that did not load keeps its kind's place";
     EXPECT_EQ(bad->prefabList[3], nullptr);
@@ -364,6 +364,7 @@ TEST_F(BuildingTest, TreasuresComeByTurnAndWaitTheIntervalAfterAUse) {
 
 // Records the game cannot place are logged and place nothing, and a chest record of another kind
 // brings no building; the valid record is still placed and nobody is left waiting.
+// A record on a cell past any board (coordinates without a cell key) places nothing either.
 TEST_F(BuildingTest, RecordsWithoutATemplateOrOfTheWrongKindPlaceNothing) {
     TestBoard b({"D   F   x   S   H"});
     Start("BuildBroken");

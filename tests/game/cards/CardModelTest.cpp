@@ -104,6 +104,7 @@ TEST_F(CardModelTest, ABrokenCardIsReportedByFileAndFieldAndLeftOut) {
         {"cards/broken/BadAction", "\"topHalfList[0].acType\""},
         {"cards/broken/MissingUpgrade", "\"Upgrade\""},
         {"cards/broken/BadGrade", "\"grade\""},
+        {"cards/broken/HugeCost", "\"CostTop\""},  // the planner sums costs over the hand
         {"cards/broken/MethodOfWrongType", "\"topHalfList[0].method\""},
     };
     for (const Case& c : cases) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/assets/Resources.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/Random.h"
 #include "game/board/ItemObj.h"
 #include "game/cards/Card.h"
@@ -111,6 +112,47 @@ TEST_F(EnemyWaves, GrowthAndTheReadersOfTheConfiguration) {
     loaded->GetInitEnemy(0, 9, prefab, pool, x, y, dir, trig, atk, heal);
     EXPECT_EQ(prefab, nullptr);
     EXPECT_EQ(dir, HexDir::LeftDown);
+}
+
+// Numbers far out of range would overflow the board's cell keys, the spawn bands or the growth
+// in the middle of a battle: the reader names them and the configuration is not used.
+TEST_F(EnemyWaves, ANumberOutOfRangeIsNamedWithItsPlaceAndTheConfigurationIsLeftOut) {
+    const std::string crab = R"("InitEnemyPrefabList": ["Prefabs/Enemy/ShoreCrab"], "InitIntentPoolList": ["Intention/Pool/ShoreCrab_Lv1"])";
+    const std::string group = R"({"prefabList": ["Prefabs/Enemy/ShoreCrab"], "intentPoolList": ["Intention/Pool/ShoreCrab_Lv1"], )";
+    struct Case {
+        std::string fields;
+        const char* field;
+    } cases[] = {
+        {crab + R"(, "InitPointOverlapList": [2000000000, 6, 4, 0])", "\"InitPointOverlapList[0]\""},
+        {crab + R"(, "InitPointOverlapList": [2, -1000, 4, 0])", "\"InitPointOverlapList[1]\""},
+        {crab + R"(, "InitPointOverlapList": [2, 6, 9, 0])", "\"InitPointOverlapList[2]\""},
+        {crab + R"(, "InitPointOverlapList": [2, 6, 4, -1])", "\"InitPointOverlapList[3]\""},
+        {R"("InitGiantPrefabList": ["Prefabs/Enemy/ShoreCrab"], "InitGiantIntentPoolList": ["Intention/Pool/ShoreCrab_Lv1"],
+            "InitGiantPointOverlapList": [4, 6, 3, 7, 0])", "\"InitGiantPointOverlapList[3]\""},
+        {R"("TriggerPointOverlapList": [1, 2, 6, 2000000000])", "\"TriggerPointOverlapList[3]\""},
+        {R"("groupList": [)" + group + R"("createRangeOverlapList": [2000000000, 5]}], "fixValueList": [0])",
+         "\"groupList[0].createRangeOverlapList[0]\""},
+        {R"("groupList": [)" + group + R"("createRangeOverlapList": [4, 5]}], "fixValueList": [2000000000])",
+         "\"fixValueList[0]\""},
+        {R"("AtkTurnGrowUpValue": 1e38)", "\"AtkTurnGrowUpValue\""},
+        {R"("HealTurnGrowUpValue": -0.5)", "\"HealTurnGrowUpValue\""},
+    };
+    for (const char* type : {"ListEnemyConfig", "RandomEnemyConfig"}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(type) + ": " + c.fields);
+            Files::WriteAllText(dir + "/EnemyConfig/Bad.json", std::string(R"({"type": ")") + type + "\", " + c.fields + "}");
+            Resources::UnloadAll();
+            logLines.clear();
+            EXPECT_EQ(Resources::Load<EnemyConfig>("EnemyConfig/Bad"), nullptr);
+            bool named = false;
+            for (const std::string& line : logLines)
+                named = named || (line.find("EnemyConfig/Bad.json") != std::string::npos && line.find(c.field) != std::string::npos);
+            EXPECT_TRUE(named) << (logLines.empty() ? "(no message)" : logLines.front());
+        }
+    }
+    Files::WriteAllText(dir + "/EnemyConfig/Bad.json", R"({"type": "RandomEnemyConfig", "AccelerateEachCreate": 1e38})");
+    Resources::UnloadAll();
+    EXPECT_EQ(Resources::Load<EnemyConfig>("EnemyConfig/Bad"), nullptr);
 }
 
 TEST_F(EnemyWaves, AHexWaveFormsAroundACentreOrScattersWhenNoCellHasRoom) {

@@ -119,6 +119,12 @@ TEST_F(ContentBattle, ABattleWhoseHeroCannotBeMadeGoesBackToTheMenuSayingWhy) {
                                         R"({"type": "PlayerConfig", "x": 40, "y": 1, "theDir": "Up"})");
          },
          "玩家起点不在棋盘上 : PlayerConfig/TestEnemyWorld (40, 1)"},
+        {"start past any board",
+         [](const fs::path& d) {
+             quill::Files::WriteAllText((d / "PlayerConfig/TestEnemyWorld.json").string(),
+                                        R"({"type": "PlayerConfig", "x": 2000000000, "y": 1, "theDir": "Up"})");
+         },
+         "PlayerConfig/TestEnemyWorld.json: field \"x\" = 2000000000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -2,7 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
 
+#include "engine/assets/ContentReader.h"
 #include "engine/core/Transform.h"
 #include "game/actions/DefMethod.h"
 #include "tests/game/units/HeroTestSupport.h"
@@ -64,6 +68,34 @@ TEST_F(CombatTest, LethalHitFiresEveryPointAndDiesOnce) {
     EXPECT_EQ(deaths, 1);
     EXPECT_TRUE(fired.empty()) << "the dead take no damage";
     EXPECT_FLOAT_EQ(c->health, -1);
+}
+
+// A unit's numbers are shown rounded to whole numbers and grow with the stage: one past what
+// those hold is named with its file and field, and the unit keeps the default.
+TEST_F(CombatTest, TheReaderNamesNumbersPastWhatABattleHoldsAndKeepsTheDefault) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"health": 1e38})", "health"},     {R"({"maxHealth": -1})", "maxHealth"},
+        {R"({"attack": 1e38})", "attack"},     {R"({"defense": 100000})", "defense"},
+        {R"({"moveStep": 2000000000})", "moveStep"}, {R"({"moveStep": -1})", "moveStep"},
+    };
+    for (const auto& [text, field] : cases) {
+        SCOPED_TRACE(text);
+        const nlohmann::json j = nlohmann::json::parse(text);
+        auto ctx = std::make_shared<ContentContext>();
+        ctx->file = "Prefabs/Enemy/Bad.json";
+        auto* c = GameObject::Create("Unit")->AddComponent<Combat>();
+        const Combat defaults;
+        logLines.clear();
+        c->Deserialize(ContentReader(&j, ctx, "object.components[1]"));
+        EXPECT_EQ(ctx->problems, 1);
+        ASSERT_EQ(logLines.size(), 1u);
+        EXPECT_NE(logLines[0].find("Prefabs/Enemy/Bad.json: field \"object.components[1]." + std::string(field) + "\""),
+                  std::string::npos)
+            << logLines[0];
+        EXPECT_EQ((std::vector<float>{c->health, c->maxHealth, c->attack, c->defense, static_cast<float>(c->moveStep)}),
+                  (std::vector<float>{defaults.health, defaults.maxHealth, defaults.attack, defaults.defense,
+                                      static_cast<float>(defaults.moveStep)}));
+    }
 }
 
 TEST_F(CombatTest, StatesChangeTheHitAndMaySaveTheUnit) {

@@ -1,0 +1,12 @@
+// The state reader: any file in place of a state is read as a state template (its kind, its
+// numbers, its presentation) or refused naming the file, without a fault. A state it takes is
+// the poison of the stage's scorpion, whose battle the bot then plays for a few rounds.
+#include "fuzz/FuzzContent.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzzing::PutFile("State/ST_Poison", data, size);
+    if (!fuzzing::LoadNamed("State/ST_Poison")) return 0;
+    quill::Resources::UnloadAll();
+    fuzzing::PlayBattle("World1-1-1", 3);
+    return 0;
+}
