@@ -228,13 +228,14 @@ void BM_FlatBand(benchmark::State& state) {
     }
 }
 
-// The same band searched as far as the finder's cut-off (min(2·6 − 1, 6 + 3) = 9 steps): what
-// the finder must expand, since the step counts it leaves on those cells feed later searches.
+// The same band searched as far as the finder's cut-off: it expands every cell up to
+// min(2·6 − 1, 6 + 3) = 9 steps, so it finds (and leaves its step count on) the cells at 10;
+// those counts feed later searches, so this is the least the finder must do.
 void BM_FlatBandToCutOff(benchmark::State& state) {
     Board& b = TheBoard(state.range(0));
     size_t i = 0;
     for (auto _ : state) {
-        auto& band = b.FlatBand(b.bandStarts[i++ % b.bandStarts.size()], 6, 1, 9);
+        auto& band = b.FlatBand(b.bandStarts[i++ % b.bandStarts.size()], 6, 1, 10);
         benchmark::DoNotOptimize(band.data());
     }
 }
