@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/assets/SceneManager.h"
@@ -169,18 +170,20 @@ public:
         for (size_t i = 0; i < options.size(); ++i) {
             Sim s = base;
             if (!Play(options[i], s)) continue;
-            firsts.push_back({static_cast<int>(i), Score(s, base), s});
+            const float score = Score(s, base);
+            firsts.push_back({static_cast<int>(i), score, std::move(s)});
         }
         std::stable_sort(firsts.begin(), firsts.end(), [](const Scored& a, const Scored& b) { return a.score > b.score; });
         if (firsts.size() > 24) firsts.resize(24);
 
         float best = Score(base, base);
         int bestFirst = -1, bestSecond = -1;
+        Sim s;  // one for every pair: assigning keeps its foes' storage
         for (const Scored& f : firsts) {
             for (size_t j = 0; j < options.size(); ++j) {
                 const Slot& second = options[j];
                 if (!Affordable(options[f.option], second)) continue;
-                Sim s = f.sim;
+                s = f.sim;
                 if (!Play(second, s)) continue;
                 const float score = Score(s, base);
                 if (score > best) {
@@ -201,6 +204,7 @@ private:
     struct Slot {
         HexDir dir = HexDir::Up;
         std::vector<int> kinds;  // indices into kinds_, in play order
+        int cost = 0;            // its mana, set once the slot is made
     };
 
     PlayerControl& hero_;
@@ -521,14 +525,13 @@ private:
                 }
             }
         }
+        // Each pair of slots weighed asks for both costs: work them out once.
+        for (Slot& slot : out)
+            for (size_t i = 0; i < slot.kinds.size(); ++i) slot.cost += kinds_[slot.kinds[i]].cost + (i > 0 ? 1 : 0);
         return out;
     }
 
-    int Cost(const Slot& s) const {
-        int cost = 0;
-        for (size_t i = 0; i < s.kinds.size(); ++i) cost += kinds_[s.kinds[i]].cost + (i > 0 ? 1 : 0);
-        return cost;
-    }
+    static int Cost(const Slot& s) { return s.cost; }
 
     bool Affordable(const Slot& a, const Slot& b) const {
         if (Cost(a) + Cost(b) > deck_.currMana) return false;
