@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchGame.h"
 #include "bench/BenchRatios.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/SceneManager.h"
@@ -65,15 +66,7 @@ struct Battle {
         backend = SdlRenderBackend::CreateOffscreen(540, 960, error);
         if (!backend) return false;
         Graphics::SetBackend(backend.get());
-        RegisterGameTypes();
-        Paths::SetContentPath(QUILL_CONTENT_DIR);
-        Paths::SetPersistentDataPath(QUILL_BENCH_DATA_DIR);
-        Resources::UnloadAll();
-        // The benchmark library runs this more than once: each run starts a battle afresh.
-        World::Instance().Reset();
-        Global::ResetStageValue();
-        Global::RoundType = RoundType::Ready;
-        QMsgDispatcher::UnRegisterAllGlobalMsg(nullptr);
+        bench::FreshGame();
         if (!SceneManager::LoadSceneNow("TestOverlayScene")) return Fail("the scene did not load");
         for (int i = 0; i < 600 && Global::RoundType != RoundType::PlayerBegin; ++i) World::Instance().Step(kStep);
         if (Global::RoundType != RoundType::PlayerBegin) return Fail("the battle never reached the planning phase");

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench/BenchGame.h"
 #include "bench/BenchRatios.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/SceneManager.h"
@@ -47,15 +48,8 @@ struct Battle {
         if (!backend) return false;
         if (windowed) backend->SetLogicalSize(w, h);
         Graphics::SetBackend(backend.get());
-        RegisterGameTypes();
-        Paths::SetContentPath(QUILL_CONTENT_DIR);
-        Paths::SetPersistentDataPath(QUILL_BENCH_DATA_DIR);
-        Resources::UnloadAll();
-        World::Instance().Reset();
+        bench::FreshGame();
         Random::InitState(3);
-        Global::ResetStageValue();
-        Global::RoundType = RoundType::Ready;
-        QMsgDispatcher::UnRegisterAllGlobalMsg(nullptr);
         if (!SceneManager::LoadSceneNow("World1-1-1")) return Fail("the scene did not load");
         for (int i = 0; i < 600 && Global::RoundType != RoundType::PlayerBegin; ++i) Frame();
         if (Global::RoundType != RoundType::PlayerBegin) return Fail("the battle never reached the planning phase");

@@ -118,4 +118,15 @@ inline bool PlayBattle(const std::string& scene, int turns, int frames = 600) {
     return true;
 }
 
+/// One input of a reader whose file a battle uses: the bytes as the file of `path`, read as the
+/// game reads it; a file it takes is played in World1-1-1 for `turns` planning phases, loaded
+/// afresh by the battle (a refused one would leave the stage without it, so it is not played).
+inline int ReadThenPlay(const std::string& path, const uint8_t* data, size_t size, int turns) {
+    PutFile(path, data, size);
+    if (!LoadNamed(path)) return 0;
+    quill::Resources::UnloadAll();
+    PlayBattle("World1-1-1", turns);
+    return 0;
+}
+
 }  // namespace fuzzing

@@ -4,10 +4,5 @@
 #include "fuzz/FuzzContent.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzzing::PutFile("BuildConfig/World1-1-1-1", data, size);
-    // A file the reader refuses leaves the stage without it: only one it takes is played.
-    if (!fuzzing::LoadNamed("BuildConfig/World1-1-1-1")) return 0;
-    quill::Resources::UnloadAll();
-    fuzzing::PlayBattle("World1-1-1", 2);
-    return 0;
+    return fuzzing::ReadThenPlay("BuildConfig/World1-1-1-1", data, size, 2);
 }

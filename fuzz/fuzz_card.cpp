@@ -4,9 +4,5 @@
 #include "fuzz/FuzzContent.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzzing::PutFile("Deck/Basic/1001", data, size);
-    if (!fuzzing::LoadNamed("Deck/Basic/1001")) return 0;
-    quill::Resources::UnloadAll();
-    fuzzing::PlayBattle("World1-1-1", 3);
-    return 0;
+    return fuzzing::ReadThenPlay("Deck/Basic/1001", data, size, 3);
 }

@@ -28,12 +28,12 @@
 #include "game/cards/CardManager.h"
 #include "game/flow/GameBridge.h"
 #include "game/foundations/Global.h"
-#include "game/foundations/QMsgDispatcher.h"
 #include "game/persistence/XmlOperation.h"
 #include "game/ui/GameUI.h"
 #include "game/units/Combat.h"
 #include "game/units/PlayerControl.h"
 #include "tests/support/EngineTest.h"
+#include "tests/game/ShippedContentTest.h"
 
 namespace {
 
@@ -71,17 +71,9 @@ protected:
         quill::HostBridge::EndCapture();
         EngineTest::TearDown();
         ResetStatics();
-        XmlOperation::Reset();
         fs::remove_all(dir);
     }
-    static void ResetStatics() {
-        Global::ResetStageValue();
-        Global::RoundType = RoundType::Ready;
-        Global::SetCurrSceneName(std::nullopt);
-        Global::SetCurrSceneDiff(1);
-        QMsgDispatcher::UnRegisterAllGlobalMsg(nullptr);
-        XmlOperation::Reset();
-    }
+    static void ResetStatics() { ResetGameStatics(); }
 
     /// Follows the battle of the scene now loaded; runs its start.
     void Follow() {
