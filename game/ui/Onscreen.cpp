@@ -3,15 +3,11 @@
 #include "engine/core/Application.h"
 #include "game/ui/CardUIManager.h"
 
-namespace {
-bool g_shown = true;
-}
-
+// The engine's own switch is the one fact; the game adds only the card faces it catches up on.
 void Onscreen::SetShown(bool on) {
-    if (g_shown == on) return;
-    g_shown = on;
+    if (quill::Application::framesSeen() == on) return;
     quill::Application::SetFramesSeen(on);
     if (on && CardUIManager::instance) CardUIManager::instance->BuildWaitingFaces();
 }
 
-bool Onscreen::Shown() { return g_shown; }
+bool Onscreen::Shown() { return quill::Application::framesSeen(); }
